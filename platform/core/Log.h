@@ -1,0 +1,42 @@
+#pragma once
+// The engine's log: a sink of plain lines. By default lines go to standard output;
+// a LogCapture collects them instead (tests and the demo read them back).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    using Sink = std::function<void(std::string_view line)>;
+
+    static void Write(std::string_view line);
+    // Replaces the sink; an empty sink restores standard output. Returns the previous sink.
+    static Sink SetSink(Sink sink);
+};
+
+// Collects every line written while it lives; restores the previous sink afterwards.
+class LogCapture {
+public:
+    // `echo` also passes each line on to the previous sink.
+    explicit LogCapture(bool echo = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(std::string_view line) const;
+    // Lines written since the last call.
+    std::vector<std::string> TakeNew();
+    void Clear() { lines_.clear(); taken_ = 0; }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t taken_ = 0;
+    Log::Sink previous_;
+};
+
+}  // namespace engine
