@@ -1,8 +1,19 @@
 #pragma once
-// The engine's JSON value: objects keep their members in insertion order.
+// The engine's JSON values. Objects keep their members in insertion order.
 
+#include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
+
 using Json = nlohmann::ordered_json;
+
+// Same, with 32-bit floats as the number type: a float is written as the shortest decimal text
+// that reads back to the same 32-bit value (0.1f is written 0.1) and is read back bit for bit.
+using FloatJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, float>;
+
 }  // namespace engine
