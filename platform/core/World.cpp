@@ -1,0 +1,700 @@
+#include "platform/core/World.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kTick = 0;
+constexpr int kPhysicsTick = 1;
+constexpr int kLateTick = 2;
+constexpr Hook kListHooks[3] = {Hook::Tick, Hook::PhysicsTick, Hook::LateTick};
+}  // namespace
+
+void WaitSeconds::await_suspend(Sequence::Handle handle) const noexcept {
+    auto& promise = handle.promise();
+    promise.waitsForTime = true;
+    promise.resumeAt = promise.world->time_.time + static_cast<double>(seconds);
+    promise.resumeFrame = promise.world->time_.frameCount;
+}
+
+void NextFrame::await_suspend(Sequence::Handle handle) const noexcept {
+    auto& promise = handle.promise();
+    promise.waitsForTime = false;
+    promise.resumeFrame = promise.world->time_.frameCount;
+}
+
+World::World() = default;
+
+World::~World() {
+    // Components see their OnDisable and OnDestroy while every service still exists.
+    const std::vector<Object*> roots = roots_;
+    for (Object* root : roots) {
+        DestroyImmediate(*root);
+    }
+    for (auto& t : templates_) {
+        if (!t->destroyed_ && t->parent_ == nullptr) {
+            DestroyImmediate(*t);
+        }
+    }
+    for (auto& s : sequences_) {
+        s.handle.destroy();
+    }
+    sequences_.clear();
+    objects_.clear();
+    templates_.clear();
+    graveyard_.clear();
+    serviceOrder_.clear();
+    services_.clear();
+}
+
+// --- Objects -------------------------------------------------------------------------------------
+
+Object& World::NewObject(std::string name, bool isTemplate) {
+    auto object = std::unique_ptr<Object>(new Object(*this, std::move(name), isTemplate));
+    Object& ref = *object;
+    ref.creationId_ = nextCreationId_++;
+    (isTemplate ? templates_ : objects_).push_back(std::move(object));
+    return ref;
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+    Object& object = NewObject(std::move(name), false);
+    if (parent != nullptr && !parent->isTemplate_ && !parent->destroyed_) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+    } else {
+        roots_.push_back(&object);
+    }
+    object.RefreshActiveInHierarchy();
+    return object;
+}
+
+Object& World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
+
+void World::CopyHierarchy(const Object& source, Object* parent, detail::RemapTable& table,
+                          std::vector<std::pair<const Object*, Object*>>& pairs) {
+    Object& copy = NewObject(source.name_, false);
+    copy.tag_ = source.tag_;
+    copy.layer_ = source.layer_;
+    copy.activeSelf_ = source.activeSelf_;
+    copy.localPosition_ = source.localPosition_;
+    copy.localRotation_ = source.localRotation_;
+    copy.localScale_ = source.localScale_;
+    if (parent != nullptr) {
+        copy.parent_ = parent;
+        parent->children_.push_back(&copy);
+    } else {
+        roots_.push_back(&copy);
+    }
+    table[source.anchor_.get()] = copy.anchor_;
+    for (const auto& c : source.components_) {
+        if (!c->pendingDestroy_) {
+            table[c->anchor_.get()] = std::make_shared<Anchor>();
+        }
+    }
+    pairs.emplace_back(&source, &copy);
+    for (const Object* child : source.children_) {
+        if (!child->destroyed_) {
+            CopyHierarchy(*child, &copy, table, pairs);
+        }
+    }
+}
+
+Object& World::Instantiate(const Object& original, Object* parent) {
+    if (parent != nullptr && (parent->isTemplate_ || parent->destroyed_)) {
+        parent = nullptr;
+    }
+    detail::RemapTable table;
+    std::vector<std::pair<const Object*, Object*>> pairs;
+    CopyHierarchy(original, parent, table, pairs);
+    {
+        // Components are copied after every counterpart exists, so that their references into the
+        // hierarchy, and their signals' listeners, can be pointed at the copy.
+        detail::RemapScope scope(table);
+        for (auto [source, copy] : pairs) {
+            for (const auto& c : source->components_) {
+                if (c->pendingDestroy_) {
+                    continue;
+                }
+                if (c->type_->clone == nullptr) {
+                    Log::Write("Component " + c->type_->name + " cannot be copied; left out of " + copy->name_);
+                    continue;
+                }
+                std::unique_ptr<Component> clone = c->type_->clone(*c);
+                clone->anchor_ = table.at(c->anchor_.get());
+                // Not yet active: attaching creates nothing until the copy is switched on below.
+                copy->Attach(std::move(clone), *c->type_);
+            }
+        }
+    }
+    Object& root = *pairs.front().second;
+    if (parent == nullptr) {
+        root.localPosition_ = original.Position();
+        root.localRotation_ = original.Rotation();
+    }
+    for (auto [source, copy] : pairs) {
+        (void)source;
+        if (copy->parent_ == nullptr || copy == &root) {
+            copy->RefreshActiveInHierarchy();
+        }
+    }
+    return root;
+}
+
+Object& World::Instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+    Object& copy = Instantiate(original, parent);
+    copy.SetPositionAndRotation(position, rotation);
+    return copy;
+}
+
+Component* World::CounterpartComponent(const Component& component, Object& copy) {
+    const auto& originals = component.object_->components_;
+    std::size_t index = 0;
+    for (const auto& c : originals) {
+        if (c.get() == &component) {
+            break;
+        }
+        if (!c->pendingDestroy_) {
+            ++index;
+        }
+    }
+    return index < copy.components_.size() ? copy.components_[index].get() : nullptr;
+}
+
+void World::Destroy(Object& object) {
+    if (object.pendingDestroy_ || object.destroyed_) {
+        return;
+    }
+    // Leaves every search now; torn down at the end of the frame.
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
+    destroyQueue_.push_back(object.anchor_);
+}
+
+void World::Destroy(Component& component) {
+    if (component.pendingDestroy_ || component.state_ == Component::State::Destroyed) {
+        return;
+    }
+    component.pendingDestroy_ = true;
+    componentDestroyQueue_.push_back(component.anchor_);
+}
+
+void World::Destroy(Object& object, float delay) {
+    if (delay <= 0.0f) {
+        Destroy(object);
+        return;
+    }
+    delayedDestroys_.push_back({object.anchor_, time_.time + delay});
+}
+
+void World::DestroyImmediate(Object& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    TearDown(object);
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (component.state_ == Component::State::Destroyed) {
+        return;
+    }
+    TearDownComponent(component, true);
+}
+
+void World::TearDown(Object& object) {
+    // Collect the hierarchy first: hooks may reparent or destroy while it is being torn down.
+    std::vector<Object*> hierarchy;
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        hierarchy.push_back(o);
+        o->pendingDestroy_ = true;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(*it);
+        }
+    }
+    std::vector<std::shared_ptr<Anchor>> anchors;
+    for (Object* o : hierarchy) {
+        anchors.push_back(o->anchor_);
+    }
+    // OnDisable for the whole hierarchy, then OnDestroy for the whole hierarchy.
+    for (const auto& anchor : anchors) {
+        if (Object* o = anchor->object) {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.running_) {
+                    StopRunning(c);
+                }
+                StopSequencesOf(c);
+            }
+        }
+    }
+    for (const auto& anchor : anchors) {
+        if (Object* o = anchor->object) {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                TearDownComponent(*o->components_[i], false);
+            }
+        }
+    }
+    for (const auto& anchor : anchors) {
+        Object* o = anchor->object;
+        if (o == nullptr) {
+            continue;
+        }
+        if (o == &object && !o->isTemplate_) {
+            std::erase(o->parent_ ? o->parent_->children_ : roots_, o);
+        } else if (o == &object && o->parent_ != nullptr) {
+            std::erase(o->parent_->children_, o);
+        }
+        o->destroyed_ = true;
+        o->activeInHierarchy_ = false;
+        anchor->object = nullptr;
+    }
+    // The memory itself goes at the end of the frame, so raw pointers held during this frame's
+    // loops stay valid.
+    needsCompaction_ = true;
+}
+
+void World::TearDownComponent(Component& c, bool detach) {
+    if (c.state_ == Component::State::Destroyed) {
+        return;
+    }
+    if (c.running_) {
+        StopRunning(c);
+    }
+    StopSequencesOf(c);
+    const bool wasCreated = c.state_ != Component::State::Waiting;
+    c.state_ = Component::State::Destroyed;
+    c.pendingDestroy_ = true;
+    if (wasCreated) {
+        c.OnDestroy();
+    }
+    std::erase(pendingStarts_, &c);
+    std::erase_if(delayedCalls_, [&c](const DelayedCall& call) { return call.owner == c.anchor_; });
+    c.anchor_->component = nullptr;
+    if (detach && c.object_ != nullptr) {
+        auto& list = c.object_->components_;
+        auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+        if (it != list.end()) {
+            graveyard_.push_back(std::move(*it));
+            list.erase(it);
+        }
+    }
+}
+
+// --- Lifecycle -----------------------------------------------------------------------------------
+
+void World::ActivateComponent(Component& c) {
+    if (c.state_ == Component::State::Waiting) {
+        CreateComponent(c);
+    }
+    if (c.state_ != Component::State::Destroyed && c.enabled_ && !c.running_ && c.object_->activeInHierarchy_) {
+        StartRunning(c);
+    }
+}
+
+void World::DeactivateComponent(Component& c) {
+    if (c.running_) {
+        StopRunning(c);
+    }
+    StopSequencesOf(c);
+}
+
+void World::CreateComponent(Component& c) {
+    c.state_ = Component::State::Created;
+    pendingStarts_.push_back(&c);
+    c.OnCreate();
+}
+
+void World::StartRunning(Component& c) {
+    c.running_ = true;
+    AddToTickLists(c);
+    c.OnEnable();
+}
+
+void World::StopRunning(Component& c) {
+    c.running_ = false;
+    RemoveFromTickLists(c);
+    c.OnDisable();
+}
+
+void World::AddToTickLists(Component& c) {
+    for (int list = 0; list < 3; ++list) {
+        if (c.type_->Has(kListHooks[list]) && c.tickSlot_[list] < 0) {
+            c.tickSlot_[list] = static_cast<int>(tickLists_[list].entries.size());
+            tickLists_[list].entries.push_back(&c);
+        }
+    }
+}
+
+void World::RemoveFromTickLists(Component& c) {
+    for (int list = 0; list < 3; ++list) {
+        if (const int slot = c.tickSlot_[list]; slot >= 0) {
+            tickLists_[list].entries[static_cast<std::size_t>(slot)] = nullptr;
+            tickLists_[list].hasHoles = true;
+            c.tickSlot_[list] = -1;
+        }
+    }
+}
+
+void World::WalkTickList(int list, void (Component::*hook)()) {
+    auto& entries = tickLists_[list].entries;
+    // Components added during the walk have not started yet and wait for the next frame.
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = entries[i];
+        if (c != nullptr && c->running_ && c->state_ == Component::State::Started) {
+            (c->*hook)();
+        }
+    }
+    CloseHoles(list);
+}
+
+void World::CloseHoles(int list) {
+    TickList& tickList = tickLists_[list];
+    if (!tickList.hasHoles) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (Component* c : tickList.entries) {
+        if (c != nullptr) {
+            c->tickSlot_[list] = static_cast<int>(kept);
+            tickList.entries[kept++] = c;
+        }
+    }
+    tickList.entries.resize(kept);
+    tickList.hasHoles = false;
+}
+
+// --- Frame step ----------------------------------------------------------------------------------
+
+void World::SetFixedDeltaTime(float step) {
+    if (step > 0.0f) {
+        time_.fixedDeltaTime = step;
+    }
+}
+
+void World::Step(float deltaTime) {
+    const float dt = std::max(0.0f, deltaTime);
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    for (EngineService* s : serviceOrder_) {
+        s->BeginFrame(*this);
+    }
+
+    fixedAccumulator_ += time_.deltaTime;
+    while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
+        time_.inFixedStep = true;
+        WalkTickList(kPhysicsTick, &Component::OnPhysicsTick);
+        for (EngineService* s : serviceOrder_) {
+            s->FixedStep(*this, time_.fixedDeltaTime);
+        }
+        time_.fixedTime += time_.fixedDeltaTime;
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.inFixedStep = false;
+    }
+
+    RunStarts();
+    WalkTickList(kTick, &Component::OnTick);
+    RunSequences();
+    RunDelayedCalls();
+    WalkTickList(kLateTick, &Component::OnLateTick);
+    for (EngineService* s : serviceOrder_) {
+        s->EndFrame(*this);
+    }
+    FlushDestroyed();
+    if (pendingScene_) {
+        const int index = *pendingScene_;
+        pendingScene_.reset();
+        ApplySceneLoad(index);
+    }
+}
+
+void World::Run(int frames, float deltaTime) {
+    for (int i = 0; i < frames; ++i) {
+        Step(deltaTime);
+    }
+}
+
+void World::RunStarts() {
+    if (pendingStarts_.empty()) {
+        return;
+    }
+    // Components created by an OnStart wait for the next frame.
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (c == nullptr || c->state_ != Component::State::Created) {
+            continue;
+        }
+        if (!c->running_) {
+            pendingStarts_.push_back(c);
+            continue;
+        }
+        c->state_ = Component::State::Started;
+        c->OnStart();
+        // A component torn down by an earlier OnStart removed itself from pendingStarts_ only;
+        // clear its entry in this batch too.
+        for (std::size_t j = i + 1; j < batch.size(); ++j) {
+            if (batch[j] != nullptr && batch[j]->state_ == Component::State::Destroyed) {
+                batch[j] = nullptr;
+            }
+        }
+    }
+}
+
+bool World::SequenceDue(const Sequence::Handle& handle) const {
+    const auto& promise = handle.promise();
+    if (time_.frameCount <= promise.resumeFrame) {
+        return false;
+    }
+    return !promise.waitsForTime || time_.time + kTimeEpsilon >= promise.resumeAt;
+}
+
+void World::ResumeSequence(RunningSequence sequence) {
+    const Sequence::Handle previous = currentSequence_;
+    currentSequence_ = sequence.handle;
+    sequence.handle.resume();
+    currentSequence_ = previous;
+    if (sequence.handle.done()) {
+        for (auto& s : sequences_) {
+            if (s.handle == sequence.handle) {
+                s.owner = nullptr;
+            }
+        }
+    }
+    CollectStoppedSequences();
+}
+
+void World::CollectStoppedSequences() {
+    std::erase_if(sequences_, [this](RunningSequence& s) {
+        if (s.owner != nullptr || s.handle == currentSequence_) {
+            return false;
+        }
+        s.handle.destroy();
+        return true;
+    });
+}
+
+void World::StopSequencesOf(const Component& owner) {
+    bool any = false;
+    for (auto& s : sequences_) {
+        if (s.owner == &owner) {
+            s.owner = nullptr;
+            any = true;
+        }
+    }
+    if (any) {
+        CollectStoppedSequences();
+    }
+}
+
+void World::RunSequences() {
+    if (sequences_.empty()) {
+        return;
+    }
+    std::vector<Sequence::Handle> due;
+    for (const auto& s : sequences_) {
+        if (s.owner != nullptr && SequenceDue(s.handle)) {
+            due.push_back(s.handle);
+        }
+    }
+    for (const auto& handle : due) {
+        auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                               [&handle](const RunningSequence& s) { return s.handle == handle; });
+        if (it != sequences_.end() && it->owner != nullptr) {
+            ResumeSequence(*it);
+        }
+    }
+}
+
+void World::RunDelayedCalls() {
+    if (!delayedDestroys_.empty()) {
+        std::vector<std::shared_ptr<Anchor>> due;
+        std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+            if (d.object->object == nullptr) {
+                return true;
+            }
+            if (time_.time + kTimeEpsilon >= d.dueAt) {
+                due.push_back(d.object);
+                return true;
+            }
+            return false;
+        });
+        for (const auto& anchor : due) {
+            if (anchor->object != nullptr) {
+                Destroy(*anchor->object);
+            }
+        }
+    }
+    if (delayedCalls_.empty()) {
+        return;
+    }
+    std::vector<DelayedCall> due;
+    std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
+        if (time_.time + kTimeEpsilon >= call.dueAt) {
+            due.push_back(call);
+            return true;
+        }
+        return false;
+    });
+    for (const DelayedCall& call : due) {
+        if (Component* c = call.owner->component) {
+            if (!c->CallOperation(call.operation)) {
+                Log::Write("Trying to Invoke method: " + c->Type().name + "." + call.operation +
+                           " couldn't be called.");
+            }
+        }
+    }
+}
+
+void World::FlushDestroyed() {
+    // Destruction may queue more destruction (OnDestroy destroying others): drain until quiet.
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        std::vector<std::shared_ptr<Anchor>> components;
+        components.swap(componentDestroyQueue_);
+        for (const auto& anchor : components) {
+            if (Component* c = anchor->component) {
+                TearDownComponent(*c, true);
+            }
+        }
+        std::vector<std::shared_ptr<Anchor>> objects;
+        objects.swap(destroyQueue_);
+        for (const auto& anchor : objects) {
+            if (Object* o = anchor->object) {
+                TearDown(*o);
+            }
+        }
+    }
+    if (needsCompaction_) {
+        std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+        std::erase_if(templates_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+        needsCompaction_ = false;
+    }
+    graveyard_.clear();
+}
+
+// --- Searches ------------------------------------------------------------------------------------
+
+Object* World::FindByName(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (Searchable(*o) && o->name_ == name) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (Searchable(*o) && o->tag_ == tag) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<Object*> found;
+    for (const auto& o : objects_) {
+        if (Searchable(*o) && o->tag_ == tag) {
+            found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
+std::vector<Object*> World::AllObjects() const {
+    std::vector<Object*> all;
+    for (const auto& o : objects_) {
+        if (!o->destroyed_) {
+            all.push_back(o.get());
+        }
+    }
+    return all;
+}
+
+// --- Scenes --------------------------------------------------------------------------------------
+
+int World::AddScene(std::string name, SceneBuilder builder) {
+    scenes_.push_back({std::move(name), std::move(builder)});
+    return static_cast<int>(scenes_.size()) - 1;
+}
+
+bool World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
+        Log::Write("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        return false;
+    }
+    pendingScene_ = buildIndex;
+    return true;
+}
+
+bool World::LoadScene(std::string_view name) {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].name == name) {
+            return LoadScene(static_cast<int>(i));
+        }
+    }
+    Log::Write("Scene '" + std::string(name) + "' is not in the build list");
+    return false;
+}
+
+bool World::LoadSceneNow(int buildIndex) {
+    if (!LoadScene(buildIndex)) {
+        return false;
+    }
+    pendingScene_.reset();
+    ApplySceneLoad(buildIndex);
+    FlushDestroyed();
+    return true;
+}
+
+void World::ApplySceneLoad(int buildIndex) {
+    const std::vector<Object*> roots = roots_;
+    for (Object* root : roots) {
+        if (!root->destroyed_ && !root->persistent_) {
+            DestroyImmediate(*root);
+        }
+    }
+    activeScene_ = buildIndex;
+    if (scenes_[static_cast<std::size_t>(buildIndex)].builder) {
+        scenes_[static_cast<std::size_t>(buildIndex)].builder(*this);
+    }
+}
+
+std::string World::ActiveSceneName() const { return SceneNameByIndex(activeScene_); }
+
+std::string World::SceneNameByIndex(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
+        return {};
+    }
+    return scenes_[static_cast<std::size_t>(buildIndex)].name;
+}
+
+// --- Services ------------------------------------------------------------------------------------
+
+void World::RegisterService(std::type_index type, std::unique_ptr<EngineService> service) {
+    EngineService* raw = service.get();
+    services_.emplace(type, std::move(service));
+    auto it = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), raw,
+                               [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
+    serviceOrder_.insert(it, raw);
+}
+
+}  // namespace engine

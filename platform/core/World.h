@@ -1,0 +1,232 @@
+#pragma once
+// The stand-in engine's root: it owns every scene object and template, runs the frame step,
+// answers scene searches, loads scenes from the build list and schedules sequences and delayed
+// calls.
+//
+// Frame step, in order: services' BeginFrame (input snapshot); fixed steps from the accumulated
+// scaled time (OnPhysicsTick, then services' FixedStep: simulation and contact callbacks);
+// OnStart for components not yet started; OnTick; due sequences and delayed calls; OnLateTick;
+// services' EndFrame; end-of-frame destruction; a pending scene load.
+
+#include "platform/core/EngineService.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Objects -------------------------------------------------------------------------------
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // A template lives outside every scene: never found, never ticked, kept across scene loads.
+    Object& CreateTemplate(std::string name);
+    // Copies the whole hierarchy with every component's current field values. References that
+    // point inside the original hierarchy are remapped to the copy; others are kept. The copy is
+    // a live object (never a template) and is created and enabled before this returns.
+    Object& Instantiate(const Object& original, Object* parent = nullptr);
+    Object& Instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
+    template <class T>
+    T* Instantiate(const T& component, Object* parent = nullptr) {
+        Object& copy = Instantiate(component.GetObject(), parent);
+        return CounterpartIn<T>(component, copy);
+    }
+
+    // Deferred: leaves searches at once, destroyed at the end of the frame.
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+    // Delayed destruction after `delay` seconds of game time.
+    void Destroy(Object& object, float delay);
+    void DestroyImmediate(Object& object);
+    void DestroyImmediate(Component& component);
+
+    // --- Searches over active objects, in creation order -----------------------------------------
+    template <class T>
+    T* FindFirst() const {
+        for (const auto& o : objects_) {
+            if (Searchable(*o)) {
+                if (T* found = o->GetComponent<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> found;
+        for (const auto& o : objects_) {
+            if (Searchable(*o)) {
+                for (T* c : o->GetComponents<T>()) {
+                    found.push_back(c);
+                }
+            }
+        }
+        return found;
+    }
+    Object* FindByName(std::string_view name) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    // Every live object, active or not, in creation order (for tools and tests).
+    std::vector<Object*> AllObjects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // --- Time and the frame step ----------------------------------------------------------------
+    const Time& GetTime() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    void SetFixedDeltaTime(float step);
+    void Step(float deltaTime);
+    void Run(int frames, float deltaTime);
+
+    // --- Scenes ----------------------------------------------------------------------------------
+    // Adds a scene to the build list; its build index is its position in the list.
+    int AddScene(std::string name, SceneBuilder builder);
+    std::size_t SceneCount() const { return scenes_.size(); }
+    // Asks for a load that takes effect after the current frame. False (and a log line) for an
+    // index not in the build list.
+    bool LoadScene(int buildIndex);
+    bool LoadScene(std::string_view name);
+    // Loads at once; for starting the game and for tests, outside a frame step.
+    bool LoadSceneNow(int buildIndex);
+    int ActiveSceneIndex() const { return activeScene_; }
+    std::string ActiveSceneName() const;
+    std::string SceneNameByIndex(int buildIndex) const;
+    bool HasPendingSceneLoad() const { return pendingScene_.has_value(); }
+
+    // --- Services --------------------------------------------------------------------------------
+    template <class S>
+    S& Service() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it != services_.end()) {
+            return static_cast<S&>(*it->second);
+        }
+        auto service = std::make_unique<S>(*this);
+        S& ref = *service;
+        RegisterService(std::type_index(typeid(S)), std::move(service));
+        return ref;
+    }
+    template <class S>
+    S* FindService() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend struct WaitSeconds;
+    friend struct NextFrame;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct RunningSequence {
+        SequenceId id;
+        Component* owner;  // none once stopped; the frame is freed when it is not running
+        Sequence::Handle handle;
+    };
+    struct DelayedCall {
+        std::shared_ptr<Anchor> owner;
+        std::string operation;
+        double dueAt;
+    };
+    struct DelayedDestroy {
+        std::shared_ptr<Anchor> object;
+        double dueAt;
+    };
+    // A list of components to call for one hook; removal leaves a hole that is closed after the
+    // list has been walked, so removal during the walk is safe.
+    struct TickList {
+        std::vector<Component*> entries;
+        bool hasHoles = false;
+    };
+
+    static bool Searchable(const Object& o) { return o.activeInHierarchy_ && !o.pendingDestroy_; }
+    template <class T>
+    static T* CounterpartIn(const T& component, Object& copy);
+    Component* CounterpartComponent(const Component& component, Object& copy);
+
+    Object& NewObject(std::string name, bool isTemplate);
+    void CopyHierarchy(const Object& source, Object* parent, detail::RemapTable& table,
+                       std::vector<std::pair<const Object*, Object*>>& pairs);
+    void RegisterService(std::type_index type, std::unique_ptr<EngineService> service);
+
+    // Lifecycle transitions driven by Object.
+    void ActivateComponent(Component& c);    // object became active in hierarchy
+    void DeactivateComponent(Component& c);  // object left the hierarchy's active state
+    void CreateComponent(Component& c);
+    void StartRunning(Component& c);
+    void StopRunning(Component& c);
+    void TearDown(Object& object);
+    void TearDownComponent(Component& c, bool detach);
+
+    void AddToTickLists(Component& c);
+    void RemoveFromTickLists(Component& c);
+    void WalkTickList(int list, void (Component::*hook)());
+    void CloseHoles(int list);
+
+    void RunStarts();
+    void RunSequences();
+    void RunDelayedCalls();
+    void FlushDestroyed();
+    void StopSequencesOf(const Component& owner);
+    void ResumeSequence(RunningSequence sequence);
+    // Frees the frames of stopped sequences, except the one running right now.
+    void CollectStoppedSequences();
+    bool SequenceDue(const Sequence::Handle& handle) const;
+    void ApplySceneLoad(int buildIndex);
+
+    Time time_;
+    double fixedAccumulator_ = 0.0;
+    std::uint64_t nextCreationId_ = 1;
+    // Live objects in creation order; destroyed ones are compacted away at the end of the frame.
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<std::unique_ptr<Object>> templates_;
+    std::vector<Object*> roots_;
+    std::vector<std::shared_ptr<Anchor>> destroyQueue_;
+    std::vector<std::shared_ptr<Anchor>> componentDestroyQueue_;
+    // Components removed from their objects, freed at the end of the frame so that a component
+    // destroying itself inside a hook returns into live memory.
+    std::vector<std::unique_ptr<Component>> graveyard_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool needsCompaction_ = false;
+
+    TickList tickLists_[3];
+    std::vector<Component*> pendingStarts_;
+
+    std::vector<RunningSequence> sequences_;
+    SequenceId nextSequenceId_ = 1;
+    Sequence::Handle currentSequence_{};
+    std::vector<DelayedCall> delayedCalls_;
+
+    std::vector<SceneEntry> scenes_;
+    int activeScene_ = -1;
+    std::optional<int> pendingScene_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<EngineService*> serviceOrder_;
+};
+
+template <class T>
+T* World::CounterpartIn(const T& component, Object& copy) {
+    return static_cast<T*>(
+        static_cast<World&>(copy.GetWorld()).CounterpartComponent(static_cast<const Component&>(component), copy));
+}
+
+}  // namespace engine
