@@ -136,6 +136,7 @@ Object& World::Instantiate(const Object& original, Object* parent) {
         root.localPosition_ = original.Position();
         root.localRotation_ = original.Rotation();
     }
+    MarkTransformsChanged();
     for (auto [source, copy] : pairs) {
         (void)source;
         if (copy->parent_ == nullptr || copy == &root) {
@@ -260,6 +261,7 @@ void World::TearDown(Object& object) {
         o->activeInHierarchy_ = false;
         anchor->object = nullptr;
     }
+    MarkTransformsChanged();
     // The memory itself goes at the end of the frame, so raw pointers held during this frame's
     // loops stay valid.
     needsCompaction_ = true;

@@ -86,6 +86,11 @@ public:
     std::vector<Object*> AllObjects() const;
     std::size_t ObjectCount() const { return objects_.size(); }
 
+    // Goes up whenever any object's transform or parent changes, so that services that mirror
+    // transforms (physics) resynchronise only when something moved.
+    std::uint64_t TransformEpoch() const { return transformEpoch_; }
+    void MarkTransformsChanged() { ++transformEpoch_; }
+
     // --- Time and the frame step ----------------------------------------------------------------
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -195,6 +200,7 @@ private:
     Time time_;
     double fixedAccumulator_ = 0.0;
     std::uint64_t nextCreationId_ = 1;
+    std::uint64_t transformEpoch_ = 0;
     // Live objects in creation order; destroyed ones are compacted away at the end of the frame.
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> templates_;

@@ -24,6 +24,13 @@ inline constexpr Vec3 right{1.0f, 0.0f, 0.0f};
 
 inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
+// A half-line from `origin` along `direction` (kept normalised by whoever builds it).
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 float Length(Vec3 v);
 float Length(Vec2 v);
 float Distance(Vec3 a, Vec3 b);
