@@ -1,0 +1,36 @@
+#pragma once
+// The JSON form of the save records: one object per record, members in the record's order under
+// its member names, no whitespace between tokens. Floats are written as the shortest text that reads
+// back to the same 32-bit value; whole floats keep a ".0" so that -0.0 keeps its sign.
+
+#include "persistence/CharactersData.h"
+#include "persistence/InventoryData.h"
+#include "persistence/LevelData.h"
+#include "persistence/LootBoxData.h"
+#include "persistence/PlayerStatsData.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace BkInventory {
+
+class SaveJson {
+  public:
+    static std::string Write(const PlayerStatsData& record);
+    // npcCurrentTarget is written as one zero vector per soldier, whatever the record holds.
+    static std::string Write(const CharactersData& record);
+    static std::string Write(const InventoryData& record);
+    static std::string Write(const LevelData& record);
+    static std::string Write(const LootBoxData& record);
+
+    // Parses one record of type T (one of the five above), matching members by name. Empty text,
+    // text that is not one JSON object, or a member of the wrong type gives none. Members the
+    // text lacks keep the record's defaults; parallel arrays of unequal length are cut to the
+    // shortest, so that every index is valid in all of them. Each of these is logged in one line
+    // that starts with `source` (the record's type name when empty).
+    template <class T>
+    static std::optional<T> Read(std::string_view text, std::string_view source = {});
+};
+
+}  // namespace BkInventory
