@@ -59,10 +59,19 @@ Quat Euler(Vec3 degrees) {
 Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
 
 Vec3 EulerAngles(Quat q) {
+    // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    const float x = std::asin(sinX);
     float y = 0.0f;
-    float x = 0.0f;
     float z = 0.0f;
-    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: yaw and roll turn about the same axis; all of it goes to yaw.
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
     return Vec3{WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
