@@ -1,0 +1,54 @@
+// One frame step of an empty scene and of scenes full of idle objects. Components that override
+// no tick hook must add nothing to the frame: the 10,000-object figure should match the empty one.
+
+#include "platform/core/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Idle : public engine::Component {
+public:
+    int setting = 0;
+};
+
+class Ticking : public engine::Component {
+public:
+    int ticks = 0;
+    void OnTick() override { ++ticks; }
+};
+
+void BM_FrameStepEmpty(benchmark::State& state) {
+    engine::World world;
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_FrameStepEmpty);
+
+void BM_FrameStepIdleObjects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < state.range(0); ++i) {
+        world.CreateObject("idle").AddComponent<Idle>();
+    }
+    world.Step(0.0f);
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+    }
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+}
+BENCHMARK(BM_FrameStepIdleObjects)->Arg(10000);
+
+void BM_FrameStepTickingObjects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < state.range(0); ++i) {
+        world.CreateObject("ticking").AddComponent<Ticking>();
+    }
+    world.Step(0.0f);
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_FrameStepTickingObjects)->Arg(10000);
+
+}  // namespace
