@@ -19,13 +19,13 @@ std::string Seconds(const engine::World& world) { return Fixed2(world.GetTime().
 
 // Stands in for the loading screen: waits, then loads the gameplay scene.
 class LoadingScreen : public engine::Component {
-public:
+  public:
     float delay = 1.0f;
     int nextScene = 2;
 
     void OnStart() override { StartSequence(LoadAfterDelay()); }
 
-private:
+  private:
     engine::Sequence LoadAfterDelay() {
         engine::Log::Write("[" + Seconds(GetWorld()) + "] Loading screen waits " + Fixed2(delay) + " s");
         co_await engine::WaitSeconds{delay};
@@ -36,19 +36,20 @@ private:
 
 // Survives scene loads and reports each scene it sees.
 class SceneWatcher : public engine::Component {
-public:
+  public:
     int lastScene = -1;
     void OnTick() override {
         if (GetWorld().ActiveSceneIndex() != lastScene) {
             lastScene = GetWorld().ActiveSceneIndex();
-            engine::Log::Write("[" + Seconds(GetWorld()) + "] Now in scene '" + GetWorld().ActiveSceneName() + "'");
+            engine::Log::Write("[" + Seconds(GetWorld()) + "] Now in scene '" + GetWorld().ActiveSceneName() +
+                               "'");
         }
     }
 };
 
 // A lamp that blinks twice and is then removed.
 class Lamp : public engine::Component {
-public:
+  public:
     void OnStart() override {
         StartSequence(Blink());
         Invoke("Remove", 1.5f);
@@ -59,7 +60,7 @@ public:
     }
     static void RegisterOperations(engine::Operations<Lamp>& ops) { ops.Add("Remove", &Lamp::Remove); }
 
-private:
+  private:
     engine::Sequence Blink() {
         for (int i = 0; i < 2; ++i) {
             engine::Log::Write("[" + Seconds(GetWorld()) + "] Lamp on");
@@ -80,7 +81,8 @@ void RunEngineDemo(int frames) {
         rig.AddComponent<SceneWatcher>();
         w.LoadScene(1);
     });
-    world.AddScene("Loading", [](engine::World& w) { w.CreateObject("Loading").AddComponent<LoadingScreen>(); });
+    world.AddScene("Loading",
+                   [](engine::World& w) { w.CreateObject("Loading").AddComponent<LoadingScreen>(); });
     world.AddScene("Gameplay", [](engine::World& w) { w.CreateObject("Lamp").AddComponent<Lamp>(); });
 
     engine::Log::Write("Engine demo: " + std::to_string(frames) + " frames at 60 per second");

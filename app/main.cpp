@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     engine::Files::SetDataFolder(dataFolder.empty() ? engine::Files::DefaultDataFolder()
-                                                     : std::filesystem::path(dataFolder));
+                                                    : std::filesystem::path(dataFolder));
 
     if (demo->parsed()) {
         app::RunEngineDemo(frames);

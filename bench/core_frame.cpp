@@ -8,12 +8,12 @@
 namespace {
 
 class Idle : public engine::Component {
-public:
+  public:
     int setting = 0;
 };
 
 class Ticking : public engine::Component {
-public:
+  public:
     int ticks = 0;
     void OnTick() override { ++ticks; }
 };

@@ -22,13 +22,13 @@ namespace detail {
 using RemapTable = std::unordered_map<const Anchor*, std::shared_ptr<Anchor>>;
 
 class RemapScope {
-public:
+  public:
     explicit RemapScope(const RemapTable& table);
     ~RemapScope();
     RemapScope(const RemapScope&) = delete;
     RemapScope& operator=(const RemapScope&) = delete;
 
-private:
+  private:
     const RemapTable* previous_;
 };
 

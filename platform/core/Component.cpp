@@ -41,7 +41,8 @@ SequenceId Component::StartSequence(Sequence sequence) {
     }
     if (object_ == nullptr || !object_->ActiveInHierarchy() || state_ == State::Destroyed) {
         Log::Write("Sequence couldn't be started because " +
-                   (object_ ? "the object " + object_->Name() : std::string("the component")) + " is inactive");
+                   (object_ ? "the object " + object_->Name() : std::string("the component")) +
+                   " is inactive");
         handle.destroy();
         return 0;
     }
@@ -77,7 +78,8 @@ void Component::Invoke(std::string_view operation, float delay) {
         return;
     }
     World& world = GetWorld();
-    world.delayedCalls_.push_back({anchor_, std::string(operation), world.time_.time + std::max(0.0f, delay)});
+    world.delayedCalls_.push_back(
+        {anchor_, std::string(operation), world.time_.time + std::max(0.0f, delay)});
 }
 
 void Component::CancelInvoke() {

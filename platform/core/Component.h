@@ -23,7 +23,7 @@ class Collider;
 struct Collision;
 
 class Component {
-public:
+  public:
     Component() = default;
     // A copy takes the designer settings only, never the engine's bookkeeping.
     Component(const Component& other);
@@ -75,7 +75,7 @@ public:
     bool IsDestroyed() const { return state_ == State::Destroyed; }
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
-private:
+  private:
     friend class Object;
     friend class World;
 
@@ -132,7 +132,7 @@ const ComponentType& TypeOf() {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         }
-        if constexpr (requires(Operations<T>& ops) { T::RegisterOperations(ops); }) {
+        if constexpr (requires(Operations<T> & ops) { T::RegisterOperations(ops); }) {
             Operations<T> ops(t);
             T::RegisterOperations(ops);
         }

@@ -38,13 +38,13 @@ struct ComponentType {
 //   static void RegisterOperations(engine::Operations<MyType>& ops) { ops.Add("Open", &MyType::Open); }
 template <class T>
 class Operations {
-public:
+  public:
     explicit Operations(ComponentType& type) : type_(type) {}
     void Add(std::string name, void (T::*method)()) {
         type_.operations[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 

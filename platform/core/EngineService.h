@@ -7,7 +7,7 @@ namespace engine {
 class World;
 
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     // Lower runs earlier in each phase.
     virtual int Order() const { return 0; }

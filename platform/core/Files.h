@@ -11,7 +11,7 @@
 namespace engine {
 
 class Files {
-public:
+  public:
     // The folder the app or a test chose; created on first write. Defaults to DefaultDataFolder().
     static void SetDataFolder(std::filesystem::path folder);
     static const std::filesystem::path& DataFolder();

@@ -1,9 +1,10 @@
 #pragma once
 // The engine's JSON values. Objects keep their members in insertion order.
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

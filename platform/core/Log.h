@@ -10,7 +10,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     static void Write(std::string_view line);
@@ -20,7 +20,7 @@ public:
 
 // Collects every line written while it lives; restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     // `echo` also passes each line on to the previous sink.
     explicit LogCapture(bool echo = false);
     ~LogCapture();
@@ -31,9 +31,12 @@ public:
     bool Contains(std::string_view line) const;
     // Lines written since the last call.
     std::vector<std::string> TakeNew();
-    void Clear() { lines_.clear(); taken_ = 0; }
+    void Clear() {
+        lines_.clear();
+        taken_ = 0;
+    }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::size_t taken_ = 0;
     Log::Sink previous_;

@@ -108,7 +108,9 @@ void Object::SetPositionAndRotation(Vec3 position, Quat rotation) {
 
 Vec3 Object::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
-Vec3 Object::TransformPoint(Vec3 local) const { return Position() + Rotate(Rotation(), LossyScale() * local); }
+Vec3 Object::TransformPoint(Vec3 local) const {
+    return Position() + Rotate(Rotation(), LossyScale() * local);
+}
 
 Vec3 Object::InverseTransformPoint(Vec3 world) const {
     return SafeDivide(Rotate(Inverse(Rotation()), world - Position()), LossyScale());

@@ -18,7 +18,7 @@ namespace engine {
 class World;
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
@@ -78,7 +78,9 @@ public:
     void SetParent(Object* parent, bool keepWorldPlacement = true);
     const std::vector<Object*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
-    Object* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Object* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     Object* FindChild(std::string_view name) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -152,7 +154,7 @@ public:
     const std::shared_ptr<Anchor>& AnchorHandle() const { return anchor_; }
     std::uint64_t CreationId() const { return creationId_; }
 
-private:
+  private:
     friend class World;
     Object(World& world, std::string name, bool isTemplate);
 

@@ -38,9 +38,7 @@ Json& Values() {
     return state.values;
 }
 
-void Persist() {
-    Files::WriteText(Prefs::kFileName, Values().dump());
-}
+void Persist() { Files::WriteText(Prefs::kFileName, Values().dump()); }
 
 const Json* Find(std::string_view key) {
     const Json& values = Values();

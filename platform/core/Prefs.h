@@ -8,7 +8,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     static inline constexpr std::string_view kFileName = "prefs.json";
 
     static bool HasKey(std::string_view key);

@@ -14,13 +14,13 @@
 namespace engine {
 
 class DeadReference : public std::logic_error {
-public:
+  public:
     DeadReference() : std::logic_error("dereferenced a reference whose target is destroyed or none") {}
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: none converts implicitly, as it does for pointers
     Ref(T* target) : anchor_(target ? target->AnchorHandle() : nullptr) {}  // NOLINT
@@ -28,8 +28,8 @@ public:
     Ref(const Ref& other) : anchor_(detail::Remap(other.anchor_)) {}
     Ref(Ref&& other) noexcept = default;
     template <class U>
-        requires(std::derived_from<U, T> && !std::same_as<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    requires(std::derived_from<U, T> && !std::same_as<U, T>) Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}  // NOLINT
 
     Ref& operator=(const Ref& other) {
         anchor_ = detail::Remap(other.anchor_);
@@ -61,7 +61,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T& Checked() const {
         T* target = Get();
         if (target == nullptr) {

@@ -23,7 +23,7 @@ namespace engine {
 class World;
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         World* world = nullptr;
         // When to resume: a game time for timed waits, or a frame number for frame waits.
@@ -31,7 +31,9 @@ public:
         std::uint64_t resumeFrame = 0;
         bool waitsForTime = false;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -55,7 +57,7 @@ public:
     // Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle handle) : handle_(handle) {}
     void Reset() {
         if (handle_) {

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Signal::AddListener(std::function<void()> callback) { listeners_.push_back({std::move(callback), {}, {}}); }
+void Signal::AddListener(std::function<void()> callback) {
+    listeners_.push_back({std::move(callback), {}, {}});
+}
 
 void Signal::AddListener(Ref<Component> target, std::string operation) {
     listeners_.push_back({{}, std::move(target), std::move(operation)});

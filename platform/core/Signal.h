@@ -13,7 +13,7 @@ namespace engine {
 class Component;
 
 class Signal {
-public:
+  public:
     void AddListener(std::function<void()> callback);
     // Calls the operation registered under `operation` for the target's type (see Operations).
     void AddListener(Ref<Component> target, std::string operation);
@@ -23,7 +23,7 @@ public:
     // Listeners run in the order added; a listener whose component is gone is skipped.
     void Invoke() const;
 
-private:
+  private:
     struct Listener {
         std::function<void()> callback;
         Ref<Component> target;

@@ -6,12 +6,12 @@
 namespace engine {
 
 struct Time {
-    double time = 0.0;               // game time, seconds, scaled
+    double time = 0.0;  // game time, seconds, scaled
     double unscaledTime = 0.0;
-    float deltaTime = 0.0f;          // this frame's scaled length
+    float deltaTime = 0.0f;  // this frame's scaled length
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f;    // length of one fixed step
+    float fixedDeltaTime = 0.02f;  // length of one fixed step
     double fixedTime = 0.0;
     float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are cut to this, so physics cannot spiral
     std::uint64_t frameCount = 0;

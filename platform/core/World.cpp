@@ -121,7 +121,8 @@ Object& World::Instantiate(const Object& original, Object* parent) {
                     continue;
                 }
                 if (c->type_->clone == nullptr) {
-                    Log::Write("Component " + c->type_->name + " cannot be copied; left out of " + copy->name_);
+                    Log::Write("Component " + c->type_->name + " cannot be copied; left out of " +
+                               copy->name_);
                     continue;
                 }
                 std::unique_ptr<Component> clone = c->type_->clone(*c);
@@ -300,7 +301,8 @@ void World::ActivateComponent(Component& c) {
     if (c.state_ == Component::State::Waiting) {
         CreateComponent(c);
     }
-    if (c.state_ != Component::State::Destroyed && c.enabled_ && !c.running_ && c.object_->activeInHierarchy_) {
+    if (c.state_ != Component::State::Destroyed && c.enabled_ && !c.running_ &&
+        c.object_->activeInHierarchy_) {
         StartRunning(c);
     }
 }
@@ -694,8 +696,9 @@ std::string World::SceneNameByIndex(int buildIndex) const {
 void World::RegisterService(std::type_index type, std::unique_ptr<EngineService> service) {
     EngineService* raw = service.get();
     services_.emplace(type, std::move(service));
-    auto it = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), raw,
-                               [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
+    auto it = std::upper_bound(
+        serviceOrder_.begin(), serviceOrder_.end(), raw,
+        [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
     serviceOrder_.insert(it, raw);
 }
 

@@ -24,7 +24,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     using SceneBuilder = std::function<void(World&)>;
 
     World();
@@ -131,7 +131,7 @@ public:
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend struct WaitSeconds;
@@ -231,8 +231,8 @@ private:
 
 template <class T>
 T* World::CounterpartIn(const T& component, Object& copy) {
-    return static_cast<T*>(
-        static_cast<World&>(copy.GetWorld()).CounterpartComponent(static_cast<const Component&>(component), copy));
+    return static_cast<T*>(static_cast<World&>(copy.GetWorld())
+                               .CounterpartComponent(static_cast<const Component&>(component), copy));
 }
 
 }  // namespace engine

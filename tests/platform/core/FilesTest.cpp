@@ -1,5 +1,4 @@
 #include "platform/core/Files.h"
-
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 
@@ -14,10 +13,11 @@ namespace fs = std::filesystem;
 using engine::Files;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("longrail-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("longrail-files-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         Files::SetDataFolder(folder);
         engine::Prefs::Reload();

@@ -14,7 +14,7 @@ std::vector<std::string>* callLog = nullptr;
 
 // Writes every hook it sees into the shared call log, prefixed with its label.
 class Recorder : public engine::Component {
-public:
+  public:
     std::string label = "r";
 
     void OnCreate() override { Note("Create"); }
@@ -26,7 +26,7 @@ public:
     void OnDisable() override { Note("Disable"); }
     void OnDestroy() override { Note("Destroy"); }
 
-private:
+  private:
     void Note(const char* hook) {
         if (callLog != nullptr) {
             callLog->push_back(label + ":" + hook);
@@ -37,7 +37,7 @@ private:
 class Idle : public engine::Component {};
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { callLog = &calls; }
     void TearDown() override { callLog = nullptr; }
     std::vector<std::string> TakeCalls() {

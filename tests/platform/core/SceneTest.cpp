@@ -9,7 +9,7 @@ using engine::Ref;
 using engine::World;
 
 class Link : public engine::Component {
-public:
+  public:
     Ref<Object> target;
     Ref<Link> peer;
     int value = 0;

@@ -9,7 +9,7 @@ namespace {
 using engine::World;
 
 class Blinker : public engine::Component {
-public:
+  public:
     std::vector<int>* steps = nullptr;
     int invoked = 0;
 
@@ -25,7 +25,7 @@ public:
 };
 
 class Counter : public engine::Component {
-public:
+  public:
     int physicsTicks = 0;
     void OnPhysicsTick() override { ++physicsTicks; }
 };

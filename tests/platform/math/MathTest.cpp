@@ -18,11 +18,8 @@ TEST(MathTest, EulerTurnsForwardTheEngineWay) {
         Vec3 forward;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},
-        {{90, 0, 0}, {0, -1, 0}},
-        {{0, 0, 90}, {0, 0, 1}},
-        {{0, 180, 0}, {0, 0, -1}},
-        {{-90, 0, 0}, {0, 1, 0}},
+        {{0, 90, 0}, {1, 0, 0}},   {{90, 0, 0}, {0, -1, 0}}, {{0, 0, 90}, {0, 0, 1}},
+        {{0, 180, 0}, {0, 0, -1}}, {{-90, 0, 0}, {0, 1, 0}},
     };
     for (const Case& c : cases) {
         ExpectNear(Rotate(Euler(c.euler), Vectors::forward), c.forward);
