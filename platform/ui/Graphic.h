@@ -1,0 +1,24 @@
+#pragma once
+// The base of every UI element that is drawn (images, texts): a tint colour and whether the element
+// accepts pointer hits. An element is hit only on an active object with a RectTransform, under an
+// enabled screen-space canvas.
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+  public:
+    Rgba color{1.0f, 1.0f, 1.0f, 1.0f};
+    // False makes the pointer see through this element to whatever lies beneath it.
+    bool raycastTarget = true;
+
+    RectTransform* GetRectTransform() const;
+    Canvas* GetCanvas() const;
+};
+
+}  // namespace engine
