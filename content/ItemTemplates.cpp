@@ -1,0 +1,83 @@
+#include "content/ItemTemplates.h"
+
+#include "inventory/Item.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+struct ItemSpec {
+    int id;
+    const char* title;
+    const char* type;
+    const char* description;
+    int width;
+    int height;
+    bool stackable;
+    int maxStackSize;
+    int stackSize;  // what one pickup holds
+    const char* icon;
+};
+
+// Footprints suit a 5 × 4 backpack: a rifle takes a long strip, a pistol a square, rounds and
+// consumables single cells; stacks hold what a player would carry in one pouch.
+constexpr ItemSpec kItems[] = {
+    {ItemTemplates::kRifle, "Rifle", "Weapon", "Automatic rifle chambered for 5.45 mm rounds.", 4, 2, false,
+     1, 1, "icon_rifle"},
+    {ItemTemplates::kPistol, "Pistol", "Weapon", "Semi-automatic sidearm chambered for 9 mm rounds.", 2, 2,
+     false, 1, 1, "icon_pistol"},
+    {ItemTemplates::kRifleAmmo, "Rifle Ammo", "Ammo", "5.45 mm rounds for the rifle.", 1, 1, true, 120, 30,
+     "icon_rifle_ammo"},
+    {ItemTemplates::kPistolAmmo, "Pistol Ammo", "Ammo", "9 mm rounds for the pistol.", 1, 1, true, 100, 15,
+     "icon_pistol_ammo"},
+    {ItemTemplates::kGrenade, "Grenade", "Grenade", "Fragmentation grenade. Pull the pin, throw, take cover.",
+     1, 1, true, 5, 1, "icon_grenade"},
+    {ItemTemplates::kCannedFood, "Canned Food", "Food", "A tin of stew. Restores satiety.", 1, 1, true, 5, 1,
+     "icon_canned_food"},
+    {ItemTemplates::kWaterBottle, "Water Bottle", "Water", "Clean drinking water. Restores hydration.", 1, 2,
+     true, 3, 1, "icon_water_bottle"},
+    {ItemTemplates::kMedkit, "Medkit", "Medical", "Bandages and painkillers. Restores health.", 2, 1, true, 3,
+     1, "icon_medkit"},
+    {ItemTemplates::kWood, "Wood", "Building", "Planks for building defences and furniture.", 2, 1, true, 50,
+     10, "icon_wood"},
+};
+
+}  // namespace
+
+std::vector<engine::Object*> ItemTemplates::Create(engine::World& world) {
+    std::vector<engine::Object*> templates;
+    for (const ItemSpec& spec : kItems) {
+        engine::Object& object = world.CreateTemplate(spec.title);
+        object.SetTag("Item");
+        auto* item = object.AddComponent<BkInventory::Item>();
+        item->id = spec.id;
+        item->title = spec.title;
+        item->description = spec.description;
+        item->type = spec.type;
+        item->icon = engine::Sprite{spec.icon, {64.0f, 64.0f}};
+        item->width = spec.width;
+        item->height = spec.height;
+        item->stackable = spec.stackable;
+        item->maxStackSize = spec.maxStackSize;
+        item->stackSize = spec.stackSize;
+        templates.push_back(&object);
+    }
+    return templates;
+}
+
+engine::Object* ItemTemplates::Spawn(engine::World& world, const std::vector<engine::Object*>& templates,
+                                     std::string_view title) {
+    for (engine::Object* t : templates) {
+        if (const auto* item = t->GetComponent<BkInventory::Item>();
+            item != nullptr && item->title == title) {
+            return &world.Instantiate(*t);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace content

@@ -1,0 +1,600 @@
+#include "inventory/BkInventory.h"
+
+#include "inventory/BkFPSInventoryExtended.h"
+#include "inventory/EquipmentPanel.h"
+#include "inventory/GridSlot.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/Item.h"
+#include "persistence/SaveData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace BkInventory {
+
+namespace {
+
+// The template's copies keep their placement on screen as they are attached, as cells do.
+void AttachKeepingScreenPlacement(engine::Object& widget, engine::Object& container) {
+    if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
+        rect->SetParent(&container, true);
+    } else {
+        widget.SetParent(&container, true);
+    }
+}
+
+engine::Vec2 LayoutPositionOf(const engine::Object& object) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    return rect != nullptr ? rect->anchoredPosition : engine::Vec2{0.0f};
+}
+
+engine::Image* ImageOf(GridSlot& slot) {
+    if (engine::Image* image = slot.image.Get()) {
+        return image;
+    }
+    return slot.GetObject().GetComponent<engine::Image>();
+}
+
+std::string CellName(int a, int b) { return std::to_string(a) + "," + std::to_string(b); }
+
+}  // namespace
+
+void BkInventory::RegisterOperations(engine::Operations<BkInventory>& ops) {
+    ops.Add("Initialize", &BkInventory::Initialize);
+    ops.Add("DrawPreview", &BkInventory::DrawPreview);
+    ops.Add("ClearPreview", &BkInventory::ClearPreview);
+}
+
+void BkInventory::OnCreate() {
+    if (auto* canvas = GetObject().GetComponentInParent<engine::Canvas>()) {
+        canvas->SetEnabled(true);
+    }
+    Initialize();
+}
+
+void BkInventory::OnTick() {
+    // Weapons read the ammo list between ticks, so it is a fresh list every time.
+    std::vector<engine::Ref<InventoryItem>> ammo;
+    for (const auto& entry : inventoryItems) {
+        const InventoryItem* placed = entry.Get();
+        if (placed == nullptr) {
+            continue;
+        }
+        if (const Item* item = placed->item.Get(); item != nullptr && item->type == "Ammo") {
+            ammo.push_back(entry);
+        }
+    }
+    BkFPSInventoryExtended::ammoItems = std::move(ammo);
+}
+
+// --- Layout ----------------------------------------------------------------------------------------
+
+void BkInventory::Initialize() {
+    if (initialized_) {
+        return;
+    }
+    initialized_ = true;
+    // While no player rig is registered this is a fresh scene: stray cells left in it go.
+    if (SaveData::instance == nullptr) {
+        ClearPreview();
+    }
+    inventoryManager = GetWorld().FindFirst<InventoryManager>();
+    LayOutGrids(true);
+}
+
+void BkInventory::DrawPreview() {
+    ClearPreview();
+    LayOutGrids(false);
+}
+
+void BkInventory::ClearPreview() {
+    // Gather first: destroying a cell also destroys any cell below it.
+    std::vector<engine::Ref<engine::Object>> doomed;
+    for (GridSlot* slot : GetWorld().FindAll<GridSlot>()) {
+        if (slot->GetObject().Name() != "Utility object (Don't delete!)") {
+            doomed.emplace_back(&slot->GetObject());
+        }
+    }
+    for (const auto& object : doomed) {
+        if (engine::Object* o = object.Get(); o != nullptr && !o->IsDestroyed()) {
+            GetWorld().DestroyImmediate(*o);
+        }
+    }
+}
+
+void BkInventory::LayOutGrids(bool registerCells) {
+    if (cell == nullptr || cell->GetObject().GetComponent<GridSlot>() == nullptr) {
+        engine::Log::Write("Inventory cell template is missing or carries no grid slot");
+        return;
+    }
+    engine::Object& self = GetObject();
+    for (int c = 0; c < column; ++c) {
+        for (int r = 0; r < row; ++r) {
+            GridSlot* slot = MakeCell(self, c, r, CellName(c, r));
+            if (registerCells) {
+                slot->x = c;
+                slot->y = r;
+                slots.emplace_back(slot);
+            }
+        }
+    }
+    if (engine::RectTransform* loot = lootPanel.Get()) {
+        for (int c = 0; c < lootRow; ++c) {
+            for (int r = 0; r < lootColumn; ++r) {
+                // Named by its place in the loot panel, not by its slot number.
+                GridSlot* slot = MakeCell(loot->GetObject(), c, r, CellName(c, r));
+                if (registerCells) {
+                    slot->x = 9000 + c;
+                    slot->y = 9000 + r;
+                    slot->isLoot = true;
+                    slots.emplace_back(slot);
+                }
+            }
+        }
+    }
+    for (std::size_t p = 0; p < equipmentPanels.size(); ++p) {
+        EquipmentPanel* panel = equipmentPanels[p].Get();
+        if (panel == nullptr) {
+            continue;
+        }
+        const int b = 100 * (static_cast<int>(p) + 1);
+        for (int c = 0; c < panel->width; ++c) {
+            for (int r = 0; r < panel->height; ++r) {
+                GridSlot* slot = MakeCell(panel->GetObject(), c, r, CellName(b + c, b + r));
+                if (registerCells) {
+                    slot->x = b + c;
+                    slot->y = b + r;
+                    slot->equipmentPanel = panel;
+                    slots.emplace_back(slot);
+                    if (c == 0 && r == 0) {
+                        panel->mainSlot = slot;
+                    }
+                }
+            }
+        }
+    }
+    // Drawn above its siblings.
+    self.SetAsLastSibling();
+}
+
+GridSlot* BkInventory::MakeCell(engine::Object& container, int c, int r, const std::string& name) {
+    engine::Object& widget = GetWorld().Instantiate(cell->GetObject());
+    AttachKeepingScreenPlacement(widget, container);
+    if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
+        const float side = static_cast<float>(cellSize - padding);
+        rect->SetSize({side, side});
+        rect->anchoredPosition = {static_cast<float>(padding + c * cellSize),
+                                  static_cast<float>(padding - r * cellSize)};
+        rect->SetLocalScale({1.0f, 1.0f, 0.0f});
+    } else {
+        widget.SetLocalScale({1.0f, 1.0f, 0.0f});
+    }
+    widget.SetName(name);
+    GridSlot* slot = widget.GetComponent<GridSlot>();
+    slot->free = true;
+    if (engine::Image* image = ImageOf(*slot)) {
+        image->color = normalCellColor;
+    }
+    return slot;
+}
+
+engine::Object* BkInventory::ContainerOf(const GridSlot& slot) const { return slot.GetObject().Parent(); }
+
+// --- Cell index --------------------------------------------------------------------------------------
+
+std::uint64_t BkInventory::Key(int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+void BkInventory::EnsureIndex() {
+    if (indexedCount_ == slots.size()) {
+        return;
+    }
+    slotIndex_.clear();
+    slotIndex_.reserve(slots.size());
+    minX_ = minY_ = std::numeric_limits<int>::max();
+    maxX_ = maxY_ = std::numeric_limits<int>::min();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const GridSlot* slot = slots[i].Get();
+        if (slot == nullptr) {
+            continue;
+        }
+        // The first cell of a number wins, as a scan of the list would find it.
+        slotIndex_.emplace(Key(slot->x, slot->y), i);
+        minX_ = std::min(minX_, slot->x);
+        maxX_ = std::max(maxX_, slot->x);
+        minY_ = std::min(minY_, slot->y);
+        maxY_ = std::max(maxY_, slot->y);
+    }
+    if (slotIndex_.empty()) {
+        minX_ = minY_ = 0;
+        maxX_ = maxY_ = -1;
+    }
+    indexedCount_ = slots.size();
+}
+
+GridSlot* BkInventory::LookUp(int x, int y) {
+    EnsureIndex();
+    auto it = slotIndex_.find(Key(x, y));
+    if (it == slotIndex_.end()) {
+        return nullptr;
+    }
+    GridSlot* slot = slots[it->second].Get();
+    if (slot != nullptr && slot->x == x && slot->y == y) {
+        return slot;
+    }
+    // The indexed cell was destroyed since: a later cell of the same number may still exist.
+    for (std::size_t i = it->second + 1; i < slots.size(); ++i) {
+        if (GridSlot* s = slots[i].Get(); s != nullptr && s->x == x && s->y == y) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+// --- Room ----------------------------------------------------------------------------------------
+
+GridSlot* BkInventory::FindSlotByIndex(int x, int y) { return LookUp(x, y); }
+
+GridSlot* BkInventory::CheckFreeSpaceAtSlot(int cell_x, int cell_y, int width, int height) {
+    // 64-bit bounds: a footprint near the end of the int range must not wrap around.
+    const std::int64_t endX = static_cast<std::int64_t>(cell_x) + width;
+    const std::int64_t endY = static_cast<std::int64_t>(cell_y) + height;
+    for (std::int64_t i = cell_x; i < endX; ++i) {
+        for (std::int64_t j = cell_y; j < endY; ++j) {
+            if (i > std::numeric_limits<int>::max() || j > std::numeric_limits<int>::max()) {
+                return nullptr;
+            }
+            const GridSlot* slot = LookUp(static_cast<int>(i), static_cast<int>(j));
+            if (slot == nullptr || !slot->free) {
+                return nullptr;
+            }
+        }
+    }
+    return FindSlotByIndex(cell_x, cell_y);
+}
+
+GridSlot* BkInventory::FirstFit(int width, int height, Grid grid) {
+    EnsureIndex();
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        GridSlot* slot = slots[k].Get();
+        if (slot == nullptr) {
+            continue;
+        }
+        const bool panelCell = slot->equipmentPanel != nullptr;
+        const bool wanted = grid == Grid::Main ? (!slot->isLoot && !panelCell) : (slot->isLoot && !panelCell);
+        if (!wanted) {
+            continue;
+        }
+        if (CheckFreeSpaceAtSlot(slot->x, slot->y, width, height) != nullptr) {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+GridSlot* BkInventory::CheckFreeSpaceForAllSlots(int width, int height) {
+    return FirstFit(width, height, Grid::Main);
+}
+
+GridSlot* BkInventory::CheckFreeSpaceForAllSlotsLoot(int width, int height) {
+    return FirstFit(width, height, Grid::Loot);
+}
+
+void BkInventory::MarkSlots(int startSlot_x, int startSlot_y, int width, int height, bool isFree) {
+    EnsureIndex();
+    // Numbers without a cell are skipped, so only the part of the footprint where cells exist is
+    // walked: a huge footprint costs no more than the grids themselves.
+    const std::int64_t fromX = std::max<std::int64_t>(startSlot_x, minX_);
+    const std::int64_t toX =
+        std::min<std::int64_t>(static_cast<std::int64_t>(startSlot_x) + width - 1, maxX_);
+    const std::int64_t fromY = std::max<std::int64_t>(startSlot_y, minY_);
+    const std::int64_t toY =
+        std::min<std::int64_t>(static_cast<std::int64_t>(startSlot_y) + height - 1, maxY_);
+    for (std::int64_t i = fromX; i <= toX; ++i) {
+        for (std::int64_t j = fromY; j <= toY; ++j) {
+            GridSlot* slot = LookUp(static_cast<int>(i), static_cast<int>(j));
+            if (slot == nullptr) {
+                continue;
+            }
+            slot->free = isFree;
+            if (engine::Image* image = ImageOf(*slot)) {
+                image->color = isFree ? normalCellColor : hoveredCellColor;
+            }
+        }
+    }
+}
+
+// --- Placement -------------------------------------------------------------------------------------
+
+InventoryItem* BkInventory::MakeWidget(engine::Object& container, Item& item) {
+    engine::Object& widget = GetWorld().Instantiate(cell->GetObject());
+    auto* placed = widget.AddComponent<InventoryItem>();
+    AttachKeepingScreenPlacement(widget, container);
+    if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
+        rect->SetSize({static_cast<float>(cellSize * item.width - padding),
+                       static_cast<float>(cellSize * item.height - padding)});
+    }
+    return placed;
+}
+
+void BkInventory::TakeIntoInventory(InventoryItem& placed, Item& item, int x, int y) {
+    MarkSlots(x, y, placed.width, placed.height, false);
+    // The widget is only a picture of the item: it must never count as a cell.
+    if (GridSlot* own = placed.GetObject().GetComponent<GridSlot>()) {
+        GetWorld().DestroyImmediate(*own);
+    }
+    inventoryItems.emplace_back(&placed);
+    engine::Object& itemObject = item.GetObject();
+    itemObject.SetParent(&GetObject(), true);
+    itemObject.SetActive(false);
+}
+
+void BkInventory::AutoEquip(InventoryItem& placed, Item& item, int x, int y) {
+    if (!autoEquipItems) {
+        return;
+    }
+    for (const auto& entry : equipmentPanels) {
+        EquipmentPanel* panel = entry.Get();
+        // A panel without cells has nowhere to hold the item.
+        if (panel == nullptr || panel->allowedItemType != item.type || panel->equipedItem != nullptr ||
+            panel->mainSlot == nullptr) {
+            continue;
+        }
+        EquipItem(panel, &placed);
+        placed.myEquipmentPanel = panel;
+        MarkSlots(x, y, item.width, item.height, true);
+        return;
+    }
+}
+
+bool BkInventory::AddItem(Item* item) {
+    if (item == nullptr) {
+        return false;
+    }
+    if (cell == nullptr) {
+        engine::Log::Write("Inventory cell template is missing");
+        return false;
+    }
+    GridSlot* slot = CheckFreeSpaceForAllSlots(item->width, item->height);
+    if (slot == nullptr) {
+        engine::Log::Write("Not enough space to pickup item");
+        return false;
+    }
+    const engine::Vec2 position = LayoutPositionOf(slot->GetObject());
+    const int x = slot->x;
+    const int y = slot->y;
+    InventoryItem* placed = MakeWidget(GetObject(), *item);
+    if (placed->m_rect != nullptr) {
+        placed->m_rect->anchoredPosition = position;
+    }
+    if (engine::Image* image = placed->GetObject().GetComponent<engine::Image>()) {
+        image->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        image->sprite = item->icon;
+    }
+    placed->item = item;
+    placed->finalPosition = position;
+    placed->x = x;
+    placed->y = y;
+    placed->width = item->width;
+    placed->height = item->height;
+    placed->inventory = this;
+    TakeIntoInventory(*placed, *item, x, y);
+    AutoEquip(*placed, *item, x, y);
+    OnInventoryItemAdd.Invoke();
+    return true;
+}
+
+bool BkInventory::AddItem(Item* item, int x, int y) {
+    if (item == nullptr) {
+        return false;
+    }
+    if (cell == nullptr) {
+        engine::Log::Write("Inventory cell template is missing");
+        return false;
+    }
+    GridSlot* target = FindSlotByIndex(x, y);
+    if (target == nullptr) {
+        return false;
+    }
+    engine::Object* container = ContainerOf(*target);
+    const engine::Vec2 position = LayoutPositionOf(target->GetObject());
+    InventoryItem* placed = MakeWidget(container != nullptr ? *container : GetObject(), *item);
+    if (placed->m_rect != nullptr) {
+        placed->m_rect->anchoredPosition = position;
+    }
+    // The colour stays the template's until the widget is first dragged.
+    if (engine::Image* image = placed->GetObject().GetComponent<engine::Image>()) {
+        image->sprite = item->icon;
+    }
+    placed->item = item;
+    placed->x = x;
+    placed->y = y;
+    placed->width = item->width;
+    placed->height = item->height;
+    placed->inventory = this;
+    placed->finalPosition = position;
+    TakeIntoInventory(*placed, *item, x, y);
+    AutoEquip(*placed, *item, x, y);
+    OnInventoryItemAdd.Invoke();
+    return true;
+}
+
+void BkInventory::EquipItem(EquipmentPanel* panel, InventoryItem* item) {
+    if (panel == nullptr || item == nullptr) {
+        return;
+    }
+    GridSlot* mainSlot = panel->mainSlot.Get();
+    if (mainSlot == nullptr) {
+        engine::Log::Write("Equipment panel " + panel->GetObject().Name() + " has no cells to equip into");
+        return;
+    }
+    if (engine::Object* container = ContainerOf(*mainSlot)) {
+        AttachKeepingScreenPlacement(item->GetObject(), *container);
+    }
+    item->finalPosition = LayoutPositionOf(mainSlot->GetObject());
+    item->x = mainSlot->x;
+    item->y = mainSlot->y;
+    const Item* record = item->item.Get();
+    // The footprint is the item's, so a large item covers only the panel cells that exist.
+    MarkSlots(item->x, item->y, record != nullptr ? record->width : item->width,
+              record != nullptr ? record->height : item->height, false);
+    panel->equipedItem = item->item;
+}
+
+// --- Removal ---------------------------------------------------------------------------------------
+
+bool BkInventory::Holds(const InventoryItem& placed) const {
+    return std::any_of(inventoryItems.begin(), inventoryItems.end(),
+                       [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; });
+}
+
+void BkInventory::Forget(const InventoryItem& placed) {
+    std::erase_if(inventoryItems,
+                  [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; });
+}
+
+void BkInventory::RemoveItem(InventoryItem* item) {
+    // A placed item that already left the grid covers nothing: freeing its old footprint again
+    // would free cells that another item may cover by now.
+    if (item == nullptr || !Holds(*item)) {
+        return;
+    }
+    const int x = item->x, y = item->y, width = item->width, height = item->height;
+    Forget(*item);
+    engine::Object* itemObject = item->item != nullptr ? &item->item->GetObject() : nullptr;
+    GetWorld().Destroy(item->GetObject());
+    if (itemObject != nullptr) {
+        GetWorld().Destroy(*itemObject);
+    }
+    OnInventoryItemRemove.Invoke();
+    MarkSlots(x, y, width, height, true);
+}
+
+void BkInventory::RemoveInventoryItem(InventoryItem* item) {
+    if (item == nullptr || !Holds(*item)) {
+        return;
+    }
+    const int x = item->x, y = item->y, width = item->width, height = item->height;
+    Forget(*item);
+    GetWorld().Destroy(item->GetObject());
+    MarkSlots(x, y, width, height, true);
+}
+
+void BkInventory::DropItem(InventoryItem* item) {
+    if (item == nullptr || !Holds(*item)) {
+        return;
+    }
+    const int x = item->x, y = item->y, width = item->width, height = item->height;
+    if (Item* record = item->item.Get()) {
+        engine::Object& itemObject = record->GetObject();
+        itemObject.SetActive(true);
+        if (const engine::Object* p = player.Get()) {
+            itemObject.SetPosition(p->Position() + p->Forward() * distanceAwayFromPlayerToDrop);
+        }
+        // Through the level point's parent, so the object leaves the player rig and becomes a
+        // top-level object of the level that holds the level point.
+        if (const engine::Object* point = levelPoint.Get()) {
+            itemObject.SetParent(point->Parent(), true);
+        }
+        itemObject.SetParent(nullptr, true);
+    }
+    Forget(*item);
+    GetWorld().Destroy(item->GetObject());
+    OnInventoryItemDrop.Invoke();
+    MarkSlots(x, y, width, height, true);
+}
+
+// --- Stacks and use --------------------------------------------------------------------------------
+
+void BkInventory::UseItem(InventoryItem* item, bool closeInventory) {
+    if (item == nullptr || item->item == nullptr) {
+        return;
+    }
+    Item& record = *item->item;
+    engine::Log::Write("Use item " + record.title);
+    if (record.stackable && record.stackSize > 1) {
+        record.onUseEvent.Invoke();
+        record.stackSize -= 1;
+    } else {
+        record.onUseEvent.Invoke();
+        RemoveItem(item);
+    }
+    if (closeInventory) {
+        InventoryManager::showInventory = false;
+    }
+}
+
+void BkInventory::SubstractStack(InventoryItem* item) {
+    if (item == nullptr || item->item == nullptr) {
+        return;
+    }
+    Item& record = *item->item;
+    if (record.stackSize < 2 || !record.stackable) {
+        return;
+    }
+    if (CheckFreeSpaceForAllSlots(item->width, item->height) == nullptr) {
+        return;
+    }
+    engine::Object& original = record.GetObject();
+    original.SetActive(true);
+    engine::Object& copyObject = GetWorld().Instantiate(original);
+    Item* copy = copyObject.GetComponent<Item>();
+    const int n = record.stackSize;
+    record.stackSize = n / 2;
+    copy->stackSize = n - n / 2;
+    if (!AddItem(copy)) {
+        // The copy's footprint found no room after all: the units go back rather than lie in
+        // the world.
+        record.stackSize = n;
+        GetWorld().DestroyImmediate(copyObject);
+        original.SetActive(false);
+        return;
+    }
+    copyObject.SetName(original.Name());
+    original.SetActive(false);
+}
+
+void BkInventory::AutoStack(InventoryItem* item) {
+    if (item == nullptr || item->item == nullptr) {
+        return;
+    }
+    Item& record = *item->item;
+    std::vector<engine::Ref<InventoryItem>> others;
+    for (const auto& entry : inventoryItems) {
+        const InventoryItem* other = entry.Get();
+        if (other != nullptr && other != item && other->item != nullptr && other->item->id == record.id) {
+            others.push_back(entry);
+        }
+    }
+    for (const auto& entry : others) {
+        InventoryItem* other = entry.Get();
+        if (other != nullptr && other->item != nullptr) {
+            const std::int64_t sum = static_cast<std::int64_t>(record.stackSize) + other->item->stackSize;
+            if (record.maxStackSize >= sum) {
+                record.stackSize = static_cast<int>(sum);
+                RemoveItem(other);
+            }
+        }
+        if (record.stackSize == record.maxStackSize) {
+            return;
+        }
+    }
+}
+
+bool BkInventory::CheckIfItemExist(std::string_view itemTitle) const {
+    return std::any_of(
+        inventoryItems.begin(), inventoryItems.end(), [&](const engine::Ref<InventoryItem>& entry) {
+            const InventoryItem* placed = entry.Get();
+            return placed != nullptr && placed->item != nullptr && placed->item->title == itemTitle;
+        });
+}
+
+}  // namespace BkInventory

@@ -1,0 +1,133 @@
+#pragma once
+// The player's inventory: the main, loot and equipment grids laid out on a UI canvas, and the
+// operations that place, find room for, stack, use, drop and remove items. Every change to the
+// grids goes through it.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
+#include "platform/math/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Image;
+class Object;
+class RectTransform;
+}  // namespace engine
+
+namespace BkInventory {
+
+class EquipmentPanel;
+class GridSlot;
+class InventoryItem;
+class InventoryManager;
+class Item;
+class LootBox;
+
+class BkInventory : public engine::Component {
+  public:
+    engine::Signal OnInventoryItemAdd;
+    engine::Signal OnInventoryItemDrop;
+    engine::Signal OnInventoryItemRemove;
+    // Every placed item in every grid, in order of placement.
+    std::vector<engine::Ref<InventoryItem>> inventoryItems;
+    // Their order numbers them: panel p owns slot numbers from 100 × (p + 1).
+    std::vector<engine::Ref<EquipmentPanel>> equipmentPanels;
+    bool dragItemOutsideToDrop = false;
+    // Dropped items are put in front of it.
+    engine::Ref<engine::Object> player;
+    // Entry point of the current level; a dropped item joins the level that holds it.
+    engine::Ref<engine::Object> levelPoint;
+    float distanceAwayFromPlayerToDrop = 1.0f;
+    bool autoEquipItems = true;
+    // The cell template: an image carrying a GridSlot and a child text label.
+    engine::Ref<engine::Image> cell;
+    int cellSize = 70;
+    int padding = 0;
+    // Main grid: cells across and down.
+    int column = 5;
+    int row = 4;
+    // Loot grid: note the reversed naming, lootRow counts across and lootColumn down.
+    int lootColumn = 4;
+    int lootRow = 4;
+    // Every cell of every grid: main, loot, then each panel, each grid column by column.
+    std::vector<engine::Ref<GridSlot>> slots;
+    engine::Rgba normalCellColor{1.0f, 1.0f, 1.0f, 0.4f};
+    engine::Rgba hoveredCellColor{0.55f, 0.75f, 0.55f, 1.0f};
+    engine::Rgba blockedCellColor{0.85f, 0.3f, 0.3f, 1.0f};
+    engine::Ref<engine::RectTransform> lootPanel;
+    engine::Ref<LootBox> activeLootBox;
+    engine::Ref<InventoryManager> inventoryManager;
+
+    void OnCreate() override;
+    void OnTick() override;
+
+    // Builds every grid. Runs once; nothing rebuilds the grids later.
+    void Initialize();
+    // Draws the same layout with cells that are not registered (a designer's view of it).
+    void DrawPreview();
+    // Destroys at once every active cell in the scene, registered or not.
+    void ClearPreview();
+
+    GridSlot* FindSlotByIndex(int x, int y);
+    // The cell (cell_x, cell_y) when the whole footprint from it is free, else none.
+    GridSlot* CheckFreeSpaceAtSlot(int cell_x, int cell_y, int width, int height);
+    // First fit in the main grid: leftmost column first, topmost cell first.
+    GridSlot* CheckFreeSpaceForAllSlots(int width, int height);
+    GridSlot* CheckFreeSpaceForAllSlotsLoot(int width, int height);
+    void MarkSlots(int startSlot_x, int startSlot_y, int width, int height, bool isFree);
+
+    // Places the item at the first free place of the main grid (then auto-equips it).
+    bool AddItem(Item* item);
+    // Places the item at a given slot number of any grid; the caller knows the footprint is free.
+    bool AddItem(Item* item, int x, int y);
+    void EquipItem(EquipmentPanel* panel, InventoryItem* item);
+    // Consumes the item entirely.
+    void RemoveItem(InventoryItem* item);
+    // Takes the widget off the grid but keeps the item, inactive under the inventory.
+    void RemoveInventoryItem(InventoryItem* item);
+    // Puts the item back into the world in front of the player.
+    void DropItem(InventoryItem* item);
+    void UseItem(InventoryItem* item, bool closeInventory);
+    // Splits a stack in two; the split-off half goes to the first free place.
+    void SubstractStack(InventoryItem* item);
+    // Merges the other stacks of the same id into this one, as far as its maximum allows.
+    void AutoStack(InventoryItem* item);
+    bool CheckIfItemExist(std::string_view itemTitle) const;
+
+    static void RegisterOperations(engine::Operations<BkInventory>& ops);
+
+  private:
+    enum class Grid { Main, Loot, Panel };
+
+    // Makes one cell from the template in `container`; registers it only when `slotNumber` is set.
+    GridSlot* MakeCell(engine::Object& container, int c, int r, const std::string& name);
+    void LayOutGrids(bool registerCells);
+    // A widget made from the cell template, attached to `container`, sized for the item.
+    InventoryItem* MakeWidget(engine::Object& container, Item& item);
+    // The grid's scene object that holds a cell: the container it was laid out in.
+    engine::Object* ContainerOf(const GridSlot& slot) const;
+    void TakeIntoInventory(InventoryItem& placed, Item& item, int x, int y);
+    void AutoEquip(InventoryItem& placed, Item& item, int x, int y);
+    GridSlot* FirstFit(int width, int height, Grid grid);
+    bool Holds(const InventoryItem& placed) const;
+    void Forget(const InventoryItem& placed);
+
+    // Cells by slot number, so that footprint tests do not scan the cell list for every cell.
+    // Rebuilt whenever the cell list changed size; positions point into `slots`.
+    void EnsureIndex();
+    GridSlot* LookUp(int x, int y);
+    static std::uint64_t Key(int x, int y);
+    std::unordered_map<std::uint64_t, std::size_t> slotIndex_;
+    std::size_t indexedCount_ = static_cast<std::size_t>(-1);
+    // Bounds of the slot numbers that exist, so footprints are walked only where cells can be.
+    int minX_ = 0, maxX_ = -1, minY_ = 0, maxY_ = -1;
+    bool initialized_ = false;
+};
+
+}  // namespace BkInventory

@@ -1,0 +1,7 @@
+#include "inventory/InventoryManager.h"
+
+namespace BkInventory {
+
+bool InventoryManager::showInventory = false;
+
+}  // namespace BkInventory
