@@ -1,0 +1,32 @@
+#include "platform/media/Screen.h"
+
+#include "platform/core/Log.h"
+
+#include <string>
+
+namespace engine {
+
+Screen::Screen(World& /*world*/) : resolutions{{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}} {}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    Request request{width, height, fullScreen, false};
+    if (width < 1 || height < 1) {
+        Log::Write("Screen: refused resolution " + std::to_string(width) + " x " + std::to_string(height));
+    } else {
+        current_.width = width;
+        current_.height = height;
+        fullScreen_ = fullScreen;
+        request.applied = true;
+    }
+    requests_.push_back(request);
+}
+
+void Screen::SetCurrent(Resolution mode, bool fullScreen) {
+    if (mode.width < 1 || mode.height < 1) {
+        return;
+    }
+    current_ = mode;
+    fullScreen_ = fullScreen;
+}
+
+}  // namespace engine
