@@ -1,0 +1,305 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/BeginDragHandler.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/EndDragHandler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerClickHandler.h"
+#include "platform/ui/PointerDownHandler.h"
+#include "platform/ui/PointerEnterHandler.h"
+#include "platform/ui/PointerExitHandler.h"
+#include "platform/ui/PointerUpHandler.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+template <class Handler>
+bool HasHandler(const Object& object) {
+    for (const auto& c : object.Components()) {
+        if (c->IsActiveAndEnabled() && !c->IsPendingDestroy() && dynamic_cast<Handler*>(c.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The hit object or its nearest ancestor with a live handler of that kind.
+template <class Handler>
+Object* HandlerOf(Object* hit) {
+    for (Object* o = hit; o != nullptr; o = o->Parent()) {
+        if (HasHandler<Handler>(*o)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+Object* DragHandlerOf(Object* hit) {
+    for (Object* o = hit; o != nullptr; o = o->Parent()) {
+        if (HasHandler<DragHandler>(*o) || HasHandler<BeginDragHandler>(*o) ||
+            HasHandler<EndDragHandler>(*o)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+// Calls `call` on every live handler of that kind on the target. Handlers are gathered first and
+// checked again before each call, since one handler may destroy or disable the others.
+template <class Handler, class Call>
+void Deliver(const Ref<Object>& target, PointerEvent& event, Call call) {
+    Object* object = target.Get();
+    if (object == nullptr || !object->ActiveInHierarchy()) {
+        return;
+    }
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : object->Components()) {
+        if (dynamic_cast<Handler*>(c.get()) != nullptr) {
+            receivers.emplace_back(c.get());
+        }
+    }
+    for (const Ref<Component>& r : receivers) {
+        Component* c = r.Get();
+        if (c != nullptr && c->IsActiveAndEnabled() && !c->IsPendingDestroy()) {
+            call(*dynamic_cast<Handler*>(c), event);
+        }
+    }
+}
+
+bool Contains(const std::vector<Ref<Object>>& list, const Object* o) {
+    return std::any_of(list.begin(), list.end(), [&](const Ref<Object>& r) { return r.Get() == o; });
+}
+
+void CollectHits(const Object& object, const RectTransform::Frame& parentFrame, bool isRoot, Vec2 point,
+                 std::vector<Object*>& hits) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    if (canvas != nullptr && !canvas->IsEnabled()) {
+        return;  // a disabled canvas hides its whole tree
+    }
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    RectTransform::Frame frame = parentFrame;
+    if (rect != nullptr) {
+        frame = isRoot ? rect->GetFrame() : RectTransform::ChildFrame(parentFrame, *rect);
+    } else if (canvas != nullptr) {
+        frame = RectTransform::CanvasFrame(*canvas);
+    }
+    if (rect != nullptr) {
+        for (const Graphic* g : object.GetComponents<Graphic>()) {
+            if (g->raycastTarget && g->IsActiveAndEnabled() && frame.ScreenRect().Contains(point)) {
+                hits.push_back(const_cast<Object*>(&object));
+                break;
+            }
+        }
+    }
+    for (const Object* child : object.Children()) {
+        CollectHits(*child, frame, false, point, hits);
+    }
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : world_(world), input_(world.Service<Input>()) {}
+
+std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPoint) const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world_.FindAll<Canvas>()) {
+        if (c->IsActiveAndEnabled() && c->IsScreenSpace() && c->IsRootCanvas()) {
+            roots.push_back(c);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder < b->sortingOrder;
+        }
+        return a->GetObject().CreationId() < b->GetObject().CreationId();
+    });
+    std::vector<Object*> hits;  // in draw order, bottom first
+    for (const Canvas* c : roots) {
+        CollectHits(c->GetObject(), RectTransform::CanvasFrame(*c), true, screenPoint, hits);
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+Object* EventSystem::Raycast(Vec2 screenPoint) const {
+    const std::vector<Object*> hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool EventSystem::IsPointerOverUI() const { return mouse_.hitIsUi && mouse_.hit != nullptr; }
+
+void EventSystem::BeginFrame(World& /*world*/) {
+    std::array<ButtonInput, 3> mouseButtons;
+    for (int b = 0; b < 3; ++b) {
+        mouseButtons[static_cast<std::size_t>(b)] = {input_.GetMouseButtonDown(b),
+                                                     input_.GetMouseButtonUp(b)};
+    }
+    Process(mouse_, input_.MousePosition(), input_.CursorLock() != CursorLockMode::Locked, true,
+            mouseButtons);
+
+    for (const Touch& touch : input_.Touches()) {
+        PointerState& pointer = touches_[touch.fingerId];
+        pointer.id = touch.fingerId;
+        const bool ended = touch.phase == TouchPhase::Ended;
+        const std::array<ButtonInput, 3> buttons{ButtonInput{touch.phase == TouchPhase::Began, ended},
+                                                 ButtonInput{}, ButtonInput{}};
+        // A finger hovers only while it touches.
+        Process(pointer, touch.position, true, !ended, buttons);
+    }
+    std::erase_if(touches_, [&](const auto& entry) {
+        const auto& list = input_.Touches();
+        return std::none_of(list.begin(), list.end(), [&](const Touch& t) {
+            return t.fingerId == entry.first && t.phase != TouchPhase::Ended;
+        });
+    });
+}
+
+void EventSystem::Process(PointerState& pointer, Vec2 position, bool overScreen, bool hovers,
+                          const std::array<ButtonInput, 3>& buttons) {
+    pointer.delta = pointer.seen ? position - pointer.position : Vec2(0.0f);
+    pointer.position = position;
+    pointer.seen = true;
+
+    Object* over = overScreen ? Raycast(position) : nullptr;
+    pointer.hitIsUi = over != nullptr;
+    if (over == nullptr && overScreen && worldPicker_) {
+        over = worldPicker_(position);
+    }
+    pointer.hit = over;
+    UpdateHover(pointer, hovers ? over : nullptr);
+
+    for (int b = 0; b < 3; ++b) {
+        const ButtonInput& in = buttons[static_cast<std::size_t>(b)];
+        ButtonState& state = pointer.buttons[static_cast<std::size_t>(b)];
+        if (in.down && !state.pressed) {
+            Press(pointer, b);
+        }
+        if (state.pressed) {
+            DragStep(pointer, b);
+        }
+        if (in.up && state.pressed) {
+            Release(pointer, b);
+        }
+    }
+}
+
+void EventSystem::UpdateHover(PointerState& pointer, Object* over) {
+    std::vector<Ref<Object>> now;
+    for (Object* o = over; o != nullptr; o = o->Parent()) {
+        now.emplace_back(o);
+    }
+    const std::vector<Ref<Object>> before = std::move(pointer.hovered);
+    pointer.hovered = now;
+    PointerEvent event = MakeEvent(pointer, 0);
+    for (const Ref<Object>& left : before) {
+        if (left != nullptr && !Contains(now, left.Get())) {
+            Deliver<PointerExitHandler>(left, event,
+                                        [](PointerExitHandler& h, PointerEvent& e) { h.OnPointerExit(e); });
+        }
+    }
+    for (const Ref<Object>& entered : now) {
+        if (entered != nullptr && !Contains(before, entered.Get())) {
+            Deliver<PointerEnterHandler>(
+                entered, event, [](PointerEnterHandler& h, PointerEvent& e) { h.OnPointerEnter(e); });
+        }
+    }
+}
+
+void EventSystem::Press(PointerState& pointer, int button) {
+    ButtonState& state = pointer.buttons[static_cast<std::size_t>(button)];
+    Object* hit = pointer.hit.Get();
+    state.pressed = true;
+    state.dragging = false;
+    state.pressPosition = pointer.position;
+    state.downTarget = HandlerOf<PointerDownHandler>(hit);
+    state.clickTarget = HandlerOf<PointerClickHandler>(hit);
+    state.dragTarget = DragHandlerOf(hit);
+
+    Ref<Object> pressed = state.clickTarget != nullptr ? state.clickTarget : state.downTarget;
+    const double now = world_.GetTime().unscaledTime;
+    if (pressed != nullptr && pressed == state.lastPress && now - state.clickTime < kClickInterval) {
+        ++state.clickCount;
+    } else {
+        state.clickCount = 1;
+    }
+    state.clickTime = now;
+    state.lastPress = pressed;
+
+    PointerEvent event = MakeEvent(pointer, button);
+    Deliver<PointerDownHandler>(state.downTarget, event,
+                                [](PointerDownHandler& h, PointerEvent& e) { h.OnPointerDown(e); });
+}
+
+void EventSystem::DragStep(PointerState& pointer, int button) {
+    ButtonState& state = pointer.buttons[static_cast<std::size_t>(button)];
+    if (state.dragTarget == nullptr) {
+        return;
+    }
+    bool started = false;
+    if (!state.dragging) {
+        if (Distance(pointer.position, state.pressPosition) <= kDragThreshold) {
+            return;
+        }
+        state.dragging = true;
+        started = true;
+        PointerEvent event = MakeEvent(pointer, button);
+        Deliver<BeginDragHandler>(state.dragTarget, event,
+                                  [](BeginDragHandler& h, PointerEvent& e) { h.OnBeginDrag(e); });
+    }
+    if (started || pointer.delta != Vec2(0.0f)) {
+        PointerEvent event = MakeEvent(pointer, button);
+        Deliver<DragHandler>(state.dragTarget, event, [](DragHandler& h, PointerEvent& e) { h.OnDrag(e); });
+    }
+}
+
+void EventSystem::Release(PointerState& pointer, int button) {
+    ButtonState& state = pointer.buttons[static_cast<std::size_t>(button)];
+    PointerEvent event = MakeEvent(pointer, button);
+    state.pressed = false;
+    Deliver<PointerUpHandler>(state.downTarget, event,
+                              [](PointerUpHandler& h, PointerEvent& e) { h.OnPointerUp(e); });
+    if (state.dragging) {
+        state.dragging = false;
+        Deliver<EndDragHandler>(state.dragTarget, event,
+                                [](EndDragHandler& h, PointerEvent& e) { h.OnEndDrag(e); });
+    } else if (state.clickTarget != nullptr &&
+               HandlerOf<PointerClickHandler>(pointer.hit.Get()) == state.clickTarget.Get()) {
+        Deliver<PointerClickHandler>(state.clickTarget, event,
+                                     [](PointerClickHandler& h, PointerEvent& e) { h.OnPointerClick(e); });
+    }
+    state.downTarget = nullptr;
+    state.clickTarget = nullptr;
+    state.dragTarget = nullptr;
+}
+
+PointerEvent EventSystem::MakeEvent(const PointerState& pointer, int button) const {
+    const ButtonState& state = pointer.buttons[static_cast<std::size_t>(button)];
+    PointerEvent event;
+    event.pointerId = pointer.id;
+    event.button = static_cast<PointerButton>(button);
+    event.position = pointer.position;
+    event.delta = pointer.delta;
+    event.pressPosition = state.pressPosition;
+    event.clickCount = state.clickCount;
+    event.clickTime = state.clickTime;
+    event.dragging = state.dragging;
+    event.objectUnderPointer = pointer.hit;
+    event.hovered = pointer.hovered;
+    event.pointerPress = state.clickTarget != nullptr ? state.clickTarget : state.downTarget;
+    event.pointerDrag = state.dragTarget;
+    return event;
+}
+
+}  // namespace engine
