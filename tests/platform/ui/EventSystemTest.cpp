@@ -197,6 +197,7 @@ TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedElement) {
     MoveTo({400, 400});
     Release();
     EXPECT_EQ(counter->clicks, 0);
+    MoveTo({150, 150});
     Press();
     MoveTo({120, 190});  // wandering within the element is fine
     Release();
