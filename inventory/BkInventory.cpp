@@ -290,23 +290,38 @@ GridSlot* BkInventory::CheckFreeSpaceForAllSlotsLoot(int width, int height) {
 
 void BkInventory::MarkSlots(int startSlot_x, int startSlot_y, int width, int height, bool isFree) {
     EnsureIndex();
-    // Numbers without a cell are skipped, so only the part of the footprint where cells exist is
-    // walked: a huge footprint costs no more than the grids themselves.
+    auto mark = [&](GridSlot& slot) {
+        slot.free = isFree;
+        if (engine::Image* image = ImageOf(slot)) {
+            image->color = isFree ? normalCellColor : hoveredCellColor;
+        }
+    };
+    // Numbers without a cell are skipped, so only the part of the footprint where cells can be is
+    // walked; a footprint larger than the cell list walks the list instead.
     const std::int64_t fromX = std::max<std::int64_t>(startSlot_x, minX_);
     const std::int64_t toX =
         std::min<std::int64_t>(static_cast<std::int64_t>(startSlot_x) + width - 1, maxX_);
     const std::int64_t fromY = std::max<std::int64_t>(startSlot_y, minY_);
     const std::int64_t toY =
         std::min<std::int64_t>(static_cast<std::int64_t>(startSlot_y) + height - 1, maxY_);
+    if (fromX > toX || fromY > toY) {
+        return;
+    }
+    if ((toX - fromX + 1) * (toY - fromY + 1) > static_cast<std::int64_t>(slots.size())) {
+        for (const auto& entry : slots) {
+            GridSlot* slot = entry.Get();
+            // Only the cell a number resolves to is marked, as a walk over the numbers would.
+            if (slot != nullptr && slot->x >= fromX && slot->x <= toX && slot->y >= fromY && slot->y <= toY &&
+                LookUp(slot->x, slot->y) == slot) {
+                mark(*slot);
+            }
+        }
+        return;
+    }
     for (std::int64_t i = fromX; i <= toX; ++i) {
         for (std::int64_t j = fromY; j <= toY; ++j) {
-            GridSlot* slot = LookUp(static_cast<int>(i), static_cast<int>(j));
-            if (slot == nullptr) {
-                continue;
-            }
-            slot->free = isFree;
-            if (engine::Image* image = ImageOf(*slot)) {
-                image->color = isFree ? normalCellColor : hoveredCellColor;
+            if (GridSlot* slot = LookUp(static_cast<int>(i), static_cast<int>(j))) {
+                mark(*slot);
             }
         }
     }
