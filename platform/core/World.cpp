@@ -396,7 +396,9 @@ void World::Step(float deltaTime) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (EngineService* s : serviceOrder_) {
+    // A service may be made during a phase (the first collider, the first widget): walk a copy.
+    const std::vector<EngineService*> services = serviceOrder_;
+    for (EngineService* s : services) {
         s->BeginFrame(*this);
     }
 
@@ -404,7 +406,8 @@ void World::Step(float deltaTime) {
     while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
         time_.inFixedStep = true;
         WalkTickList(kPhysicsTick, &Component::OnPhysicsTick);
-        for (EngineService* s : serviceOrder_) {
+        const std::vector<EngineService*> fixedServices = serviceOrder_;
+        for (EngineService* s : fixedServices) {
             s->FixedStep(*this, time_.fixedDeltaTime);
         }
         time_.fixedTime += time_.fixedDeltaTime;
@@ -417,7 +420,8 @@ void World::Step(float deltaTime) {
     RunSequences();
     RunDelayedCalls();
     WalkTickList(kLateTick, &Component::OnLateTick);
-    for (EngineService* s : serviceOrder_) {
+    const std::vector<EngineService*> endServices = serviceOrder_;
+    for (EngineService* s : endServices) {
         s->EndFrame(*this);
     }
     FlushDestroyed();

@@ -39,6 +39,10 @@ class Screen : public EngineService {
     void SetCurrent(Resolution mode, bool fullScreen = true);
 
   private:
+    // The UI lays screen-space canvases out over the current mode.
+    void Apply(Resolution mode, bool fullScreen);
+
+    World& world_;
     Resolution current_{1920, 1080, 60};
     bool fullScreen_ = true;
     std::vector<Request> requests_;

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/media/Screen.h"
+#include "platform/ui/UiScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,15 @@ TEST(ScreenTest, EachWorldHasItsOwnScreen) {
     World second;
     first.Service<Screen>().SetResolution(640, 480, true);
     EXPECT_EQ(second.Service<Screen>().Width(), 1920);
+}
+
+TEST(ScreenTest, TheUiIsLaidOutOverTheCurrentResolution) {
+    World world;
+    Screen& screen = world.Service<Screen>();
+    screen.SetResolution(1280, 720, true);
+    EXPECT_EQ(engine::UiScreen::SizeOf(world), (engine::Vec2{1280.0f, 720.0f}));
+    screen.SetCurrent({800, 600, 60});
+    EXPECT_EQ(engine::UiScreen::SizeOf(world), (engine::Vec2{800.0f, 600.0f}));
 }
 
 }  // namespace
