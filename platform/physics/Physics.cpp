@@ -1,0 +1,844 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+namespace detail {
+
+enum class BodyRole { Static, Dynamic, Kinematic };
+
+// What a body was built from; any change rebuilds it.
+struct BodySpec {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    // Box: half extents. Sphere: (radius, 0, 0). Capsule: (radius, half core length, axis).
+    Vec3 dims{0.0f};
+    bool trigger = false;
+    BodyRole role = BodyRole::Static;
+    float mass = 0.0f;
+    bool freezeRotation = false;
+    bool operator==(const BodySpec&) const = default;
+};
+
+struct PhysicsBody {
+    Collider* collider = nullptr;
+    std::size_t index = 0;
+    // Set when this collider carries its object's rigid body.
+    Ref<Rigidbody> rigidbody;
+    BodySpec spec;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    // The placement the Bullet object was last put at, to spot moves.
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+    Vec3 center{0.0f};
+    // Velocity written back after the last step, to spot changes made by game code.
+    Vec3 writtenVelocity{0.0f};
+    Vec3 preStepVelocity{0.0f};
+
+    btRigidBody* Body() const {
+        return spec.role == BodyRole::Static ? nullptr : static_cast<btRigidBody*>(object.get());
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::BodyRole;
+using detail::BodySpec;
+using detail::PhysicsBody;
+
+// Broadphase groups. Two plain solid colliders never need a pair: nothing is reported for them
+// and neither moves the other, so their groups exclude each other.
+constexpr int kSolidGroup = 1 << 6;
+constexpr int kTriggerGroup = 1 << 7;
+constexpr int kBodyGroup = 1 << 8;
+// Resting contacts hover around zero separation; this keeps them from flickering in and out.
+constexpr float kContactSlop = 0.01f;
+// A ray origin this close to a surface counts as outside.
+constexpr float kInsideTolerance = 1e-5f;
+constexpr float kFirstRayReach = 32.0f;
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+struct PairState {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger = false;
+};
+
+// Only moving bodies need their bounds recomputed each step: static colliders are refreshed when
+// their object moves, which keeps a step among thousands of static colliders cheap.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive()) {
+                updateSingleAabb(body);
+            }
+        }
+    }
+};
+
+PhysicsBody* BodyOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+// Distance from the point to the body's surface, negative inside. Exact for the three shapes, and
+// far cheaper than a general contact test for the sphere overlap's many small candidates.
+float SignedDistance(const PhysicsBody& body, const btVector3& point) {
+    const btVector3 local = body.object->getWorldTransform().invXform(point);
+    const Vec3 p = FromBt(local);
+    const Vec3 d = body.spec.dims;
+    switch (body.spec.kind) {
+        case ColliderShape::Kind::Box: {
+            const Vec3 q = glm::abs(p) - d;
+            return Length(glm::max(q, Vec3(0.0f))) + std::min(std::max({q.x, q.y, q.z}), 0.0f);
+        }
+        case ColliderShape::Kind::Sphere:
+            return Length(p) - d.x;
+        case ColliderShape::Kind::Capsule: {
+            Vec3 offset = p;
+            const int axis = static_cast<int>(d.z);
+            offset[axis] -= std::clamp(p[axis], -d.y, d.y);
+            return Length(offset) - d.x;
+        }
+    }
+    return 0.0f;
+}
+
+// Whether the point lies strictly inside the body's shape.
+bool Contains(const PhysicsBody& body, const btVector3& point) {
+    return SignedDistance(body, point) < -kInsideTolerance;
+}
+
+bool Queryable(const PhysicsBody& body, int layerMask) {
+    const Object& o = body.collider->GetObject();
+    return !o.IsPendingDestroy() && (layerMask & Layers::MaskOf(o.Layer())) != 0;
+}
+
+// Calls `hook` on every running component of `self`'s object while both colliders live.
+template <class Hook>
+void Notify(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook) {
+    Collider* s = self.Get();
+    if (s == nullptr) {
+        return;
+    }
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : s->GetObject().Components()) {
+        if (c->IsActiveAndEnabled()) {
+            targets.emplace_back(c.get());
+        }
+    }
+    for (const Ref<Component>& target : targets) {
+        Collider* otherCollider = other.Get();
+        Component* c = target.Get();
+        if (self.Get() == nullptr || otherCollider == nullptr) {
+            return;
+        }
+        if (c != nullptr && c->IsActiveAndEnabled()) {
+            hook(*c, *otherCollider);
+        }
+    }
+}
+
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+    btVector3 origin;
+    int mask = 0;
+    const btCollisionObject* hitObject = nullptr;
+    btVector3 normal;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return body != nullptr && Queryable(*body, mask) && !Contains(*body, origin);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return result.m_hitFraction;
+    }
+};
+
+struct AllRays : btCollisionWorld::RayResultCallback {
+    btVector3 origin;
+    int mask = 0;
+    struct Hit {
+        const btCollisionObject* object;
+        btScalar fraction;
+        btVector3 normal;
+    };
+    std::vector<Hit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return body != nullptr && Queryable(*body, mask) && !Contains(*body, origin);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        m_collisionObject = result.m_collisionObject;
+        hits.push_back({result.m_collisionObject, result.m_hitFraction,
+                        normalInWorldSpace ? result.m_hitNormalLocal
+                                           : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                 result.m_hitNormalLocal});
+        // Keep the whole ray: every hit is wanted.
+        return m_closestHitFraction;
+    }
+};
+
+struct SphereOverlap : btBroadphaseAabbCallback {
+    btVector3 centre;
+    float radius = 0.0f;
+    int mask = 0;
+    std::vector<Collider*> found;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (body != nullptr && Queryable(*body, mask) && SignedDistance(*body, centre) <= radius) {
+            found.push_back(body->collider);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+struct Physics::Impl {
+    World& world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::uint64_t syncedEpoch = ~std::uint64_t{0};
+    // Bodies built since the broadphase trees were last rebuilt in one go.
+    std::size_t builtSinceOptimize = 0;
+    // Touching pairs as of the last step, ordered by the colliders' creation order so that hooks
+    // run in a stable order.
+    std::map<PairKey, PairState> pairs;
+
+    explicit Impl(World& w) : world(w) { dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
+
+    ~Impl() {
+        for (auto& body : bodies) {
+            RemoveFromWorld(*body);
+            body->collider->body_ = nullptr;
+        }
+    }
+
+    // --- Bodies ----------------------------------------------------------------------------------
+
+    static PairKey KeyOf(const Collider& a, const Collider& b) {
+        return std::minmax(a.CreationOrder(), b.CreationOrder());
+    }
+
+    void RemoveFromWorld(PhysicsBody& body) {
+        if (!body.object) {
+            return;
+        }
+        if (btRigidBody* rb = body.Body()) {
+            dynamics.removeRigidBody(rb);
+        } else {
+            dynamics.removeCollisionObject(body.object.get());
+        }
+        body.object.reset();
+        body.shape.reset();
+    }
+
+    // Which role the collider plays: the first registered collider on an object with a running
+    // rigid body carries that body; every other collider follows its object's transform.
+    void FindRole(PhysicsBody& body) {
+        Object& o = body.collider->GetObject();
+        body.rigidbody = nullptr;
+        Rigidbody* rb = o.GetComponent<Rigidbody>();
+        if (rb == nullptr || !rb->IsActiveAndEnabled()) {
+            return;
+        }
+        for (Collider* c : o.GetComponents<Collider>()) {
+            if (c->body_ != nullptr) {
+                if (c == body.collider) {
+                    body.rigidbody = rb;
+                }
+                return;
+            }
+        }
+    }
+
+    static BodySpec SpecOf(const PhysicsBody& body, Vec3 scale) {
+        const Collider& c = *body.collider;
+        const ColliderShape shape = c.Shape();
+        const Vec3 s = glm::abs(scale);
+        constexpr float kMin = 1e-4f;
+        BodySpec spec;
+        spec.kind = shape.kind;
+        spec.trigger = c.isTrigger;
+        switch (shape.kind) {
+            case ColliderShape::Kind::Box:
+                spec.dims = glm::max(glm::abs(shape.size) * s * 0.5f, Vec3(kMin));
+                break;
+            case ColliderShape::Kind::Sphere:
+                spec.dims =
+                    Vec3(std::max(std::abs(shape.radius) * std::max({s.x, s.y, s.z}), kMin), 0.0f, 0.0f);
+                break;
+            case ColliderShape::Kind::Capsule: {
+                const int axis = std::clamp(shape.direction, 0, 2);
+                const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+                const float radius = std::max(std::abs(shape.radius) * across, kMin);
+                const float halfCore = std::max(0.0f, std::abs(shape.height) * s[axis] * 0.5f - radius);
+                spec.dims = Vec3(radius, halfCore, static_cast<float>(axis));
+                break;
+            }
+        }
+        if (const Rigidbody* rb = body.rigidbody.Get()) {
+            spec.role = rb->isKinematic ? BodyRole::Kinematic : BodyRole::Dynamic;
+            spec.mass = spec.role == BodyRole::Dynamic ? std::max(rb->mass, 1e-4f) : 0.0f;
+            spec.freezeRotation = rb->freezeRotation;
+        }
+        return spec;
+    }
+
+    static std::unique_ptr<btCollisionShape> MakeShape(const BodySpec& spec) {
+        const Vec3 d = spec.dims;
+        switch (spec.kind) {
+            case ColliderShape::Kind::Box: {
+                auto box = std::make_unique<btBoxShape>(ToBt(d));
+                // Bullet rounds box edges by the margin; keep that well below the box's size so
+                // rays meet the faces where they are.
+                box->setMargin(std::min(0.01f, 0.2f * std::min({d.x, d.y, d.z})));
+                return box;
+            }
+            case ColliderShape::Kind::Sphere:
+                return std::make_unique<btSphereShape>(d.x);
+            case ColliderShape::Kind::Capsule:
+                if (d.y <= 0.0f) {
+                    return std::make_unique<btSphereShape>(d.x);
+                }
+                switch (static_cast<int>(d.z)) {
+                    case 0:
+                        return std::make_unique<btCapsuleShapeX>(d.x, 2.0f * d.y);
+                    case 2:
+                        return std::make_unique<btCapsuleShapeZ>(d.x, 2.0f * d.y);
+                    default:
+                        return std::make_unique<btCapsuleShape>(d.x, 2.0f * d.y);
+                }
+        }
+        return nullptr;
+    }
+
+    static btTransform Placement(const PhysicsBody& body) {
+        const Vec3 offset = Rotate(body.rotation, body.center * body.scale);
+        return btTransform(ToBt(body.rotation), ToBt(body.position + offset));
+    }
+
+    static int GroupOf(const BodySpec& spec) {
+        int group = spec.trigger ? kTriggerGroup : 0;
+        if (spec.role != BodyRole::Static) {
+            group |= kBodyGroup;
+        }
+        return group == 0 ? kSolidGroup : group;
+    }
+
+    void Build(PhysicsBody& body) {
+        RemoveFromWorld(body);
+        const BodySpec& spec = body.spec;
+        body.shape = MakeShape(spec);
+        const btTransform placement = Placement(body);
+        const int group = GroupOf(spec);
+        const int mask = group == kSolidGroup ? (kTriggerGroup | kBodyGroup) : btBroadphaseProxy::AllFilter;
+        int flags = spec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+        ++builtSinceOptimize;
+        if (spec.role == BodyRole::Static) {
+            body.object = std::make_unique<btCollisionObject>();
+            body.object->setCollisionShape(body.shape.get());
+            body.object->setWorldTransform(placement);
+            body.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+            body.object->setUserPointer(&body);
+            dynamics.addCollisionObject(body.object.get(), group, mask);
+            return;
+        }
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (spec.role == BodyRole::Dynamic) {
+            body.shape->calculateLocalInertia(spec.mass, inertia);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(spec.mass, nullptr, body.shape.get(), inertia);
+        info.m_startWorldTransform = placement;
+        auto rb = std::make_unique<btRigidBody>(info);
+        if (spec.role == BodyRole::Kinematic) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            rb->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            const Rigidbody& settings = *body.rigidbody;
+            rb->setLinearVelocity(ToBt(settings.velocity));
+            rb->setAngularVelocity(ToBt(settings.angularVelocity));
+            body.writtenVelocity = settings.velocity;
+        }
+        rb->setCollisionFlags(rb->getCollisionFlags() | flags);
+        if (spec.freezeRotation) {
+            rb->setAngularFactor(0.0f);
+        }
+        rb->setUserPointer(&body);
+        btRigidBody* raw = rb.get();
+        body.object = std::move(rb);
+        dynamics.addRigidBody(raw, group, mask);
+    }
+
+    void Move(PhysicsBody& body) {
+        const btTransform placement = Placement(body);
+        body.object->setWorldTransform(placement);
+        if (body.spec.role == BodyRole::Dynamic) {
+            // Moved by game code: a teleport, not a sweep.
+            body.object->setInterpolationWorldTransform(placement);
+            body.object->activate(true);
+        }
+        dynamics.updateSingleAabb(body.object.get());
+    }
+
+    // Brings one body in line with its collider and object. True when anything changed.
+    void SyncBody(PhysicsBody& body) {
+        const Object& o = body.collider->GetObject();
+        const Vec3 position = o.Position();
+        const Quat rotation = o.Rotation();
+        const Vec3 scale = o.LossyScale();
+        const Vec3 center = body.collider->center;
+        const BodySpec spec = SpecOf(body, scale);
+        const bool moved = position != body.position || rotation != body.rotation || scale != body.scale ||
+                           center != body.center;
+        body.position = position;
+        body.rotation = rotation;
+        body.scale = scale;
+        body.center = center;
+        if (!body.object || spec != body.spec) {
+            body.spec = spec;
+            Build(body);
+        } else if (moved) {
+            Move(body);
+        }
+    }
+
+    // Queries resynchronise only after some transform changed; a fixed step always does, so that
+    // changed collider settings are picked up at least once per step.
+    void Sync(bool always) {
+        if (!always && world.TransformEpoch() == syncedEpoch) {
+            OptimizeAfterBulkChange();
+            return;
+        }
+        for (auto& body : bodies) {
+            SyncBody(*body);
+        }
+        syncedEpoch = world.TransformEpoch();
+        OptimizeAfterBulkChange();
+    }
+
+    // Trees grown one insertion at a time, as a scene load does, answer queries poorly; rebuild
+    // them top-down once after a large batch instead of waiting for the step's slow upkeep.
+    void OptimizeAfterBulkChange() {
+        if (builtSinceOptimize >= 256 && builtSinceOptimize * 4 >= bodies.size()) {
+            broadphase.optimize();
+            builtSinceOptimize = 0;
+        }
+    }
+
+    void RefreshRoles(Object& object) {
+        for (Collider* c : object.GetComponents<Collider>()) {
+            if (PhysicsBody* body = c->body_) {
+                FindRole(*body);
+                SyncBody(*body);
+            }
+        }
+    }
+
+    void Register(Collider& collider) {
+        if (collider.body_ != nullptr) {
+            return;
+        }
+        auto body = std::make_unique<PhysicsBody>();
+        body->collider = &collider;
+        body->index = bodies.size();
+        collider.body_ = body.get();
+        bodies.push_back(std::move(body));
+        RefreshRoles(collider.GetObject());
+    }
+
+    void Unregister(Collider& collider) {
+        PhysicsBody* body = collider.body_;
+        if (body == nullptr) {
+            return;
+        }
+        RemoveFromWorld(*body);
+        collider.body_ = nullptr;
+        const std::size_t index = body->index;
+        if (index + 1 != bodies.size()) {
+            bodies[index] = std::move(bodies.back());
+            bodies[index]->index = index;
+        }
+        bodies.pop_back();
+        RefreshRoles(collider.GetObject());
+
+        // Leaving a trigger this way still ends the contact with an exit on both sides.
+        std::vector<PairState> exits;
+        const std::uint64_t id = collider.CreationOrder();
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (it->first.first == id || it->first.second == id) {
+                if (it->second.trigger) {
+                    exits.push_back(it->second);
+                }
+                it = pairs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const PairState& p : exits) {
+            Notify(p.a, p.b, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+            Notify(p.b, p.a, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+        }
+    }
+
+    // --- Stepping --------------------------------------------------------------------------------
+
+    void PushBodies() {
+        const btVector3 gravity = dynamics.getGravity();
+        for (auto& body : bodies) {
+            btRigidBody* rb = body->Body();
+            if (rb == nullptr) {
+                body->preStepVelocity = Vec3(0.0f);
+                continue;
+            }
+            if (body->spec.role == BodyRole::Kinematic) {
+                body->preStepVelocity = FromBt(rb->getLinearVelocity());
+                continue;
+            }
+            Rigidbody& settings = *body->rigidbody;
+            if (settings.velocity != body->writtenVelocity || settings.pendingForce_ != Vec3(0.0f)) {
+                rb->activate(true);
+            }
+            rb->setLinearVelocity(ToBt(settings.velocity));
+            rb->setAngularVelocity(ToBt(settings.angularVelocity));
+            rb->setGravity(settings.useGravity ? gravity : btVector3(0.0f, 0.0f, 0.0f));
+            rb->applyCentralForce(ToBt(settings.pendingForce_));
+            settings.pendingForce_ = Vec3(0.0f);
+            body->preStepVelocity = settings.velocity;
+        }
+    }
+
+    void PullBodies() {
+        for (auto& body : bodies) {
+            if (body->spec.role != BodyRole::Dynamic || !body->object) {
+                continue;
+            }
+            auto* rb = static_cast<btRigidBody*>(body->object.get());
+            Rigidbody& settings = *body->rigidbody;
+            settings.velocity = FromBt(rb->getLinearVelocity());
+            settings.angularVelocity = FromBt(rb->getAngularVelocity());
+            body->writtenVelocity = settings.velocity;
+            const btTransform& t = rb->getWorldTransform();
+            const Quat rotation = FromBt(t.getRotation());
+            const Vec3 position = FromBt(t.getOrigin()) - Rotate(rotation, body->center * body->scale);
+            Object& o = body->collider->GetObject();
+            if (position != body->position || rotation != body->rotation) {
+                o.SetPositionAndRotation(position, rotation);
+                // Read back what the object holds so that the next sync does not see a move.
+                body->position = o.Position();
+                body->rotation = o.Rotation();
+            }
+        }
+    }
+
+    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+    struct Event {
+        EventKind kind;
+        PairKey key;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        // Collisions only, seen from a: normals point from b towards a.
+        std::vector<ContactPoint> contacts;
+        Vec3 velocityA{0.0f};
+        Vec3 velocityB{0.0f};
+    };
+
+    struct Touch {
+        PhysicsBody* a;
+        PhysicsBody* b;
+        bool trigger;
+        std::vector<ContactPoint> contacts;
+    };
+
+    std::map<PairKey, Touch> GatherTouches() {
+        std::map<PairKey, Touch> touches;
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            PhysicsBody* a = BodyOf(manifold->getBody0());
+            PhysicsBody* b = BodyOf(manifold->getBody1());
+            if (a == nullptr || b == nullptr) {
+                continue;
+            }
+            const Object& objectA = a->collider->GetObject();
+            const Object& objectB = b->collider->GetObject();
+            if (&objectA == &objectB || objectA.IsPendingDestroy() || objectB.IsPendingDestroy()) {
+                continue;
+            }
+            const bool trigger = a->spec.trigger || b->spec.trigger;
+            if (!trigger && a->spec.role != BodyRole::Dynamic && b->spec.role != BodyRole::Dynamic) {
+                continue;
+            }
+            const float threshold = trigger ? 0.0f : kContactSlop;
+            bool flip = a->collider->CreationOrder() > b->collider->CreationOrder();
+            std::vector<ContactPoint> contacts;
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                if (point.getDistance() > threshold) {
+                    continue;
+                }
+                const Vec3 normal = FromBt(point.m_normalWorldOnB);
+                contacts.push_back(
+                    {FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                     flip ? -normal : normal, point.getDistance()});
+            }
+            if (contacts.empty()) {
+                continue;
+            }
+            if (flip) {
+                std::swap(a, b);
+            }
+            auto [it, added] =
+                touches.try_emplace(KeyOf(*a->collider, *b->collider), Touch{a, b, trigger, {}});
+            it->second.contacts.insert(it->second.contacts.end(), contacts.begin(), contacts.end());
+        }
+        return touches;
+    }
+
+    std::vector<Event> Compare(const std::map<PairKey, Touch>& touches) {
+        std::vector<Event> events;
+        std::map<PairKey, PairState> next;
+        for (const auto& [key, touch] : touches) {
+            Ref<Collider> a(touch.a->collider);
+            Ref<Collider> b(touch.b->collider);
+            auto old = pairs.find(key);
+            if (old != pairs.end() && old->second.trigger == touch.trigger) {
+                if (touch.trigger) {
+                    events.push_back({EventKind::TriggerStay, key, a, b, {}, {}, {}});
+                }
+            } else {
+                if (old != pairs.end() && old->second.trigger) {
+                    events.push_back({EventKind::TriggerExit, key, a, b, {}, {}, {}});
+                }
+                if (touch.trigger) {
+                    events.push_back({EventKind::TriggerEnter, key, a, b, {}, {}, {}});
+                } else {
+                    events.push_back({EventKind::CollisionEnter, key, a, b, touch.contacts,
+                                      touch.a->preStepVelocity, touch.b->preStepVelocity});
+                }
+            }
+            next.emplace(key, PairState{a, b, touch.trigger});
+        }
+        for (const auto& [key, state] : pairs) {
+            if (state.trigger && !touches.contains(key)) {
+                events.push_back({EventKind::TriggerExit, key, state.a, state.b, {}, {}, {}});
+            }
+        }
+        pairs = std::move(next);
+        return events;
+    }
+
+    void Deliver(std::vector<Event>& events) {
+        for (Event& e : events) {
+            Collider* a = e.a.Get();
+            Collider* b = e.b.Get();
+            if (a == nullptr || b == nullptr) {
+                continue;
+            }
+            // A hook that ran earlier may have ended this contact already (and sent its exit).
+            if (e.kind != EventKind::TriggerExit && !pairs.contains(e.key)) {
+                continue;
+            }
+            switch (e.kind) {
+                case EventKind::TriggerEnter:
+                    Notify(e.a, e.b, [](Component& c, Collider& other) { c.OnTriggerEnter(other); });
+                    Notify(e.b, e.a, [](Component& c, Collider& other) { c.OnTriggerEnter(other); });
+                    break;
+                case EventKind::TriggerStay:
+                    Notify(e.a, e.b, [](Component& c, Collider& other) { c.OnTriggerStay(other); });
+                    Notify(e.b, e.a, [](Component& c, Collider& other) { c.OnTriggerStay(other); });
+                    break;
+                case EventKind::TriggerExit:
+                    Notify(e.a, e.b, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+                    Notify(e.b, e.a, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+                    break;
+                case EventKind::CollisionEnter: {
+                    Collision forA{e.a, e.b, b->AttachedRigidbody(), e.contacts, e.velocityB - e.velocityA};
+                    Notify(e.a, e.b, [&forA](Component& c, Collider&) { c.OnCollision(forA); });
+                    Collision forB{e.b, e.a, nullptr, e.contacts, e.velocityA - e.velocityB};
+                    if (Collider* live = e.a.Get()) {
+                        forB.rigidbody = live->AttachedRigidbody();
+                    }
+                    for (ContactPoint& p : forB.contacts) {
+                        p.normal = -p.normal;
+                    }
+                    Notify(e.b, e.a, [&forB](Component& c, Collider&) { c.OnCollision(forB); });
+                    break;
+                }
+            }
+        }
+    }
+
+    void Step(float step) {
+        Sync(true);
+        PushBodies();
+        dynamics.stepSimulation(step, 0);
+        PullBodies();
+        // Hooks may move, add or remove colliders; the next query or step resynchronises.
+        std::vector<Event> events = Compare(GatherTouches());
+        Deliver(events);
+    }
+
+    // --- Queries ---------------------------------------------------------------------------------
+
+    // How far a ray from `origin` can go and still meet something: past the farthest corner of
+    // everything there is. Keeps endless rays finite without losing precision.
+    float Reach(Vec3 origin) {
+        btVector3 low;
+        btVector3 high;
+        broadphase.getBroadphaseAabb(low, high);
+        Vec3 far(0.0f);
+        for (int i = 0; i < 3; ++i) {
+            far[i] = std::max(std::abs(origin[i] - low[i]), std::abs(origin[i] - high[i]));
+        }
+        return Length(far) + 1.0f;
+    }
+
+    template <class Callback>
+    bool CastRay(const Ray& ray, float maxDistance, int layerMask, Callback& callback, float& length) {
+        Sync(false);
+        if (bodies.empty() || !(maxDistance > 0.0f)) {
+            return false;
+        }
+        const Vec3 direction = Normalized(ray.direction);
+        if (direction == Vec3(0.0f)) {
+            return false;
+        }
+        length = std::min(maxDistance, Reach(ray.origin));
+        callback.origin = ToBt(ray.origin);
+        callback.mask = layerMask;
+        if constexpr (std::is_same_v<Callback, ClosestRay>) {
+            // Bullet walks every cell along the whole ray however near the first hit is, so a
+            // long ray goes out in lengthening casts and stops at the first that hits.
+            for (float reach = kFirstRayReach; reach < length; reach *= 4.0f) {
+                dynamics.rayTest(ToBt(ray.origin), ToBt(ray.origin + direction * reach), callback);
+                if (callback.hasHit()) {
+                    length = reach;
+                    return true;
+                }
+            }
+        }
+        dynamics.rayTest(ToBt(ray.origin), ToBt(ray.origin + direction * length), callback);
+        return true;
+    }
+
+    static RaycastHit MakeHit(const Ray& ray, const btCollisionObject* object, btScalar fraction,
+                              const btVector3& normal, float length) {
+        RaycastHit hit;
+        hit.collider = BodyOf(object)->collider;
+        hit.distance = fraction * length;
+        hit.point = ray.origin + Normalized(ray.direction) * hit.distance;
+        hit.normal = Normalized(FromBt(normal));
+        return hit;
+    }
+};
+
+Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {}
+
+Physics::~Physics() = default;
+
+void Physics::FixedStep(World& /*world*/, float step) { impl_->Step(step); }
+
+std::optional<RaycastHit> Physics::Raycast(World& world, const Ray& ray, float maxDistance, int layerMask) {
+    Physics* physics = world.FindService<Physics>();
+    if (physics == nullptr) {
+        return std::nullopt;
+    }
+    ClosestRay callback;
+    float length = 0.0f;
+    if (!physics->impl_->CastRay(ray, maxDistance, layerMask, callback, length) || !callback.hasHit()) {
+        return std::nullopt;
+    }
+    return Impl::MakeHit(ray, callback.m_collisionObject, callback.m_closestHitFraction, callback.normal,
+                         length);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(World& world, const Ray& ray, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> hits;
+    Physics* physics = world.FindService<Physics>();
+    if (physics == nullptr) {
+        return hits;
+    }
+    AllRays callback;
+    float length = 0.0f;
+    if (!physics->impl_->CastRay(ray, maxDistance, layerMask, callback, length)) {
+        return hits;
+    }
+    std::sort(callback.hits.begin(), callback.hits.end(),
+              [](const AllRays::Hit& x, const AllRays::Hit& y) { return x.fraction < y.fraction; });
+    for (const AllRays::Hit& h : callback.hits) {
+        hits.push_back(Impl::MakeHit(ray, h.object, h.fraction, h.normal, length));
+    }
+    return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(World& world, Vec3 centre, float radius, int layerMask) {
+    std::vector<Collider*> result;
+    Physics* physics = world.FindService<Physics>();
+    if (physics == nullptr || !(radius >= 0.0f) || !std::isfinite(radius)) {
+        return result;
+    }
+    Impl& impl = *physics->impl_;
+    impl.Sync(false);
+    SphereOverlap callback;
+    callback.centre = ToBt(centre);
+    callback.radius = radius;
+    callback.mask = layerMask;
+    const btVector3 reach(radius, radius, radius);
+    impl.broadphase.aabbTest(callback.centre - reach, callback.centre + reach, callback);
+    result = std::move(callback.found);
+    std::sort(result.begin(), result.end(),
+              [](const Collider* x, const Collider* y) { return x->CreationOrder() < y->CreationOrder(); });
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
+Vec3 Physics::Gravity() const { return FromBt(impl_->dynamics.getGravity()); }
+
+void Physics::SetGravity(Vec3 gravity) { impl_->dynamics.setGravity(ToBt(gravity)); }
+
+std::size_t Physics::ColliderCount() const { return impl_->bodies.size(); }
+
+void Physics::Register(Collider& collider) { impl_->Register(collider); }
+
+void Physics::Unregister(Collider& collider) { impl_->Unregister(collider); }
+
+void Physics::RigidbodyChanged(Object& object) { impl_->RefreshRoles(object); }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// The physics service: mirrors the enabled colliders of a world into a Bullet collision world,
+// simulates rigid bodies in each fixed step, delivers trigger and collision hooks after it, and
+// answers ray casts and overlap queries. Made by the first collider that is enabled.
+//
+// Contacts are gathered during the step and delivered after it, to every running component of
+// both objects, each side checked again before each call. A collider that is disabled, or whose
+// object is deactivated or destroyed, leaves its triggers at once with an exit on both sides.
+// Trigger hooks fire for any collider pair with a trigger in it; collision hooks need a dynamic
+// (non-kinematic) body on one side. Colliders on the same object never report each other.
+
+#include "platform/core/EngineService.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Object;
+class World;
+
+class Physics : public EngineService {
+  public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit Physics(World& world);
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    void FixedStep(World& world, float step) override;
+
+    // The first hit by distance along the ray, up to maxDistance, on the layers of the mask.
+    // Triggers are hit; a collider that contains the ray's origin is not.
+    static std::optional<RaycastHit> Raycast(World& world, const Ray& ray, float maxDistance = kInfinity,
+                                             int layerMask = Layers::kDefaultRaycastLayers);
+    // Every collider the ray hits, one hit each, nearest first.
+    static std::vector<RaycastHit> RaycastAll(World& world, const Ray& ray, float maxDistance = kInfinity,
+                                              int layerMask = Layers::kDefaultRaycastLayers);
+    // Every collider touching the sphere, on the layers of the mask, in collider creation order.
+    // The pointers are valid until the next change to the world.
+    static std::vector<Collider*> OverlapSphere(World& world, Vec3 centre, float radius,
+                                                int layerMask = Layers::kAllLayers);
+
+    Vec3 Gravity() const;
+    void SetGravity(Vec3 gravity);
+    std::size_t ColliderCount() const;
+
+    // Called by the components.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    // A rigid body came or went on this object: its colliders rebuild their bodies.
+    void RigidbodyChanged(Object& object);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

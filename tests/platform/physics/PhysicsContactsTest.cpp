@@ -1,0 +1,223 @@
+// Trigger enter, stay and exit and collision hooks across fixed steps, and rigid-body motion.
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Collision;
+using engine::ForceMode;
+using engine::Rigidbody;
+using engine::SphereCollider;
+using engine::Vec3;
+
+// Writes "<own object> enter|stay|exit|hit <other object>" to a shared log.
+class ContactLog : public engine::Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+    std::vector<Collision> collisions;
+
+    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
+    void OnTriggerStay(Collider& other) override { Write("stay", other); }
+    void OnTriggerExit(Collider& other) override { Write("exit", other); }
+    void OnCollision(Collision& collision) override {
+        Write("hit", *collision.collider);
+        collisions.push_back(collision);
+    }
+
+  private:
+    void Write(const char* what, Collider& other) {
+        if (log != nullptr) {
+            log->push_back(GetObject().Name() + " " + what + " " + other.GetObject().Name());
+        }
+    }
+};
+
+class PhysicsContactsTest : public ::testing::Test {
+  protected:
+    static constexpr float kStep = 0.02f;
+
+    engine::Object& Thing(const std::string& name, Vec3 position, bool trigger) {
+        engine::Object& o = world.CreateObject(name);
+        o.SetPosition(position);
+        o.AddComponent<BoxCollider>()->isTrigger = trigger;
+        o.AddComponent<ContactLog>()->log = &log;
+        return o;
+    }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    engine::World world;
+    std::vector<std::string> log;
+};
+
+TEST_F(PhysicsContactsTest, EnterStayExitAcrossFixedStepsWithReentry) {
+    Thing("zone", {0.0f, 0.0f, 0.0f}, true);
+    engine::Object& player = Thing("player", {5.0f, 0.0f, 0.0f}, false);
+    world.Step(kStep);
+    EXPECT_TRUE(Take().empty());
+
+    player.SetPosition({0.5f, 0.0f, 0.0f});
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter player", "player enter zone"}));
+    world.Step(kStep);
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone stay player", "player stay zone", "zone stay player",
+                                                "player stay zone"}));
+    world.Step(kStep * 0.5f);
+    EXPECT_TRUE(Take().empty()) << "hooks run only after a fixed step";
+
+    player.SetPosition({5.0f, 0.0f, 0.0f});
+    world.Step(kStep * 0.5f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit player", "player exit zone"}));
+    world.Step(kStep);
+    EXPECT_TRUE(Take().empty());
+
+    player.SetPosition({0.0f, 0.2f, 0.0f});
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter player", "player enter zone"}));
+}
+
+TEST_F(PhysicsContactsTest, LeavingByDeactivationOrDestructionSendsExit) {
+    Thing("zone", {0.0f, 0.0f, 0.0f}, true);
+    engine::Object& a = Thing("a", {0.2f, 0.0f, 0.0f}, false);
+    engine::Object& b = Thing("b", {-0.2f, 0.0f, 0.0f}, false);
+    world.Step(kStep);
+    Take();
+
+    // The collider comes first on its object, so its own log still runs for the exit.
+    a.SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit a", "a exit zone"}));
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone stay b", "b stay zone"}));
+
+    world.Destroy(b);
+    world.Step(kStep);
+    const auto events = Take();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "zone exit b");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "zone exit b"), 1);
+
+    a.SetActive(true);
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter a", "a enter zone"}));
+    a.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit a", "a exit zone"}));
+}
+
+TEST_F(PhysicsContactsTest, HookThatDestroysTheOtherSideStopsDelivery) {
+    struct Killer : engine::Component {
+        void OnTriggerEnter(Collider& other) override { GetWorld().DestroyImmediate(other.GetObject()); }
+    };
+    engine::Object& zone = Thing("zone", {0.0f, 0.0f, 0.0f}, true);
+    zone.AddComponent<Killer>();
+    Thing("victim", {0.0f, 0.0f, 0.0f}, false);
+    world.Step(kStep);
+    // The zone's log ran before the killer; the victim left before hearing its enter, and its
+    // leaving still closed the contact on both sides.
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"zone enter victim", "zone exit victim", "victim exit zone"}));
+    world.Step(kStep);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsContactsTest, PushedBodyCollidesWithWallOnceAndBothSidesHearIt) {
+    engine::Object& wall = Thing("wall", {3.0f, 0.0f, 0.0f}, false);
+    engine::Object& ball = world.CreateObject("ball");
+    ball.AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* body = ball.AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->mass = 2.0f;
+    ball.AddComponent<ContactLog>()->log = &log;
+
+    world.Step(kStep);
+    EXPECT_EQ(ball.Position(), Vec3(0.0f)) << "no force, no gravity: it rests";
+
+    // A plain force acts over one fixed step: 100 N on 2 kg for 0.02 s gives 1 m/s.
+    body->AddForce({100.0f, 0.0f, 0.0f});
+    world.Step(kStep);
+    EXPECT_NEAR(body->velocity.x, 1.0f, 1e-4f);
+    world.Step(kStep);
+    EXPECT_NEAR(body->velocity.x, 1.0f, 1e-4f) << "the force is spent";
+    EXPECT_GT(ball.Position().x, 0.0f);
+
+    // Wall's face at 2.5, ball radius 0.5: contact after about two seconds.
+    for (int i = 0; i < 150 && log.empty(); ++i) {
+        world.Step(kStep);
+    }
+    EXPECT_EQ(Take(), (std::vector<std::string>{"wall hit ball", "ball hit wall"}));
+    EXPECT_NEAR(ball.Position().x, 2.0f, 0.05f);
+    world.Run(20, kStep);
+    EXPECT_TRUE(Take().empty()) << "a lasting contact is reported once";
+    EXPECT_LE(ball.Position().x, 2.02f) << "the wall holds the ball back";
+
+    const auto& ballSide = ball.GetComponent<ContactLog>()->collisions;
+    const auto& wallSide = wall.GetComponent<ContactLog>()->collisions;
+    ASSERT_EQ(ballSide.size(), 1u);
+    ASSERT_EQ(wallSide.size(), 1u);
+    EXPECT_EQ(ballSide[0].collider->GetObject().Name(), "wall");
+    EXPECT_EQ(ballSide[0].thisCollider->GetObject().Name(), "ball");
+    EXPECT_EQ(wallSide[0].rigidbody.Get(), body);
+    EXPECT_EQ(ballSide[0].rigidbody, nullptr);
+    ASSERT_FALSE(ballSide[0].contacts.empty());
+    EXPECT_NEAR(ballSide[0].contacts[0].normal.x, -1.0f, 1e-3f) << "from the wall towards the ball";
+    EXPECT_NEAR(wallSide[0].contacts[0].normal.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(ballSide[0].contacts[0].point.x, 2.5f, 0.05f);
+    EXPECT_NEAR(ballSide[0].relativeVelocity.x, -1.0f, 1e-3f);
+    EXPECT_NEAR(wallSide[0].relativeVelocity.x, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsContactsTest, GravityImpulseAndKinematicBodies) {
+    engine::Object& falling = world.CreateObject("falling");
+    falling.SetPosition({0.0f, 10.0f, 0.0f});
+    falling.AddComponent<BoxCollider>();
+    auto* body = falling.AddComponent<Rigidbody>();  // added after the collider
+    world.Run(50, 0.02f);
+    EXPECT_NEAR(body->velocity.y, -9.81f, 0.01f);
+    EXPECT_LT(falling.Position().y, 6.0f);
+
+    body->useGravity = false;
+    body->velocity = Vec3(0.0f);
+    body->AddForce({0.0f, 3.0f, 0.0f}, ForceMode::Impulse);
+    EXPECT_NEAR(body->velocity.y, 3.0f, 1e-5f) << "an impulse changes velocity at once";
+    world.Step(0.02f);
+    EXPECT_NEAR(body->velocity.y, 3.0f, 1e-4f);
+
+    // A kinematic body follows its transform and ignores forces and gravity.
+    body->isKinematic = true;
+    body->velocity = Vec3(0.0f);
+    body->AddForce({0.0f, 100.0f, 0.0f});
+    falling.SetPosition({1.0f, 2.0f, 3.0f});
+    world.Run(5, 0.02f);
+    EXPECT_EQ(falling.Position(), Vec3(1.0f, 2.0f, 3.0f));
+
+    // Removing the body leaves a collider that stays where it is put.
+    world.DestroyImmediate(*body);
+    world.Run(5, 0.02f);
+    EXPECT_EQ(falling.Position(), Vec3(1.0f, 2.0f, 3.0f));
+    auto hit = engine::Physics::Raycast(world, engine::Ray{{1.0f, 10.0f, 3.0f}, {0.0f, -1.0f, 0.0f}});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
+}
+
+TEST_F(PhysicsContactsTest, DroppedBodyRestsOnFloor) {
+    engine::Object& floor = Thing("floor", {0.0f, -0.5f, 0.0f}, false);
+    floor.SetLocalScale({20.0f, 1.0f, 20.0f});
+    engine::Object& crate = Thing("crate", {0.0f, 3.0f, 0.0f}, false);
+    crate.AddComponent<Rigidbody>();
+    world.Run(150, 0.02f);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.03f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "crate hit floor"), 1);
+}
+
+}  // namespace
