@@ -1,6 +1,7 @@
 // longrail: the game logic, played headless.
 
 #include "app/EngineDemo.h"
+#include "app/InventoryDemo.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
 
     if (demo->parsed()) {
         app::RunEngineDemo(frames);
+        app::RunInventoryDemo();
     }
     return 0;
 }

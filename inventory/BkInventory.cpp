@@ -199,6 +199,7 @@ void BkInventory::EnsureIndex() {
     }
     slotIndex_.clear();
     slotIndex_.reserve(slots.size());
+    firstOfNumber_.assign(slots.size(), false);
     minX_ = minY_ = std::numeric_limits<int>::max();
     maxX_ = maxY_ = std::numeric_limits<int>::min();
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -207,7 +208,7 @@ void BkInventory::EnsureIndex() {
             continue;
         }
         // The first cell of a number wins, as a scan of the list would find it.
-        slotIndex_.emplace(Key(slot->x, slot->y), i);
+        firstOfNumber_[i] = slotIndex_.emplace(Key(slot->x, slot->y), i).second;
         minX_ = std::min(minX_, slot->x);
         maxX_ = std::max(maxX_, slot->x);
         minY_ = std::min(minY_, slot->y);
@@ -271,6 +272,11 @@ GridSlot* BkInventory::FirstFit(int width, int height, Grid grid) {
         const bool panelCell = slot->equipmentPanel != nullptr;
         const bool wanted = grid == Grid::Main ? (!slot->isLoot && !panelCell) : (slot->isLoot && !panelCell);
         if (!wanted) {
+            continue;
+        }
+        // Most candidates are covered: when the candidate is the cell its own number resolves to,
+        // its flag settles it without a lookup.
+        if (!slot->free && firstOfNumber_[k] && width > 0 && height > 0) {
             continue;
         }
         if (CheckFreeSpaceAtSlot(slot->x, slot->y, width, height) != nullptr) {

@@ -124,6 +124,8 @@ class BkInventory : public engine::Component {
     GridSlot* LookUp(int x, int y);
     static std::uint64_t Key(int x, int y);
     std::unordered_map<std::uint64_t, std::size_t> slotIndex_;
+    // Per cell of `slots`: whether it is the first cell of its number, the one lookups return.
+    std::vector<bool> firstOfNumber_;
     std::size_t indexedCount_ = static_cast<std::size_t>(-1);
     // Bounds of the slot numbers that exist, so footprints are walked only where cells can be.
     int minX_ = 0, maxX_ = -1, minY_ = 0, maxY_ = -1;

@@ -1,0 +1,208 @@
+#include "app/InventoryDemo.h"
+
+#include "content/InventoryRig.h"
+#include "content/ItemTemplates.h"
+#include "inventory/BkFPSInventoryExtended.h"
+#include "inventory/BkInventory.h"
+#include "inventory/EquipmentPanel.h"
+#include "inventory/GridSlot.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/Item.h"
+#include "platform/core/Engine.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+using BkInventory::InventoryItem;
+using BkInventory::Item;
+
+struct Demo {
+    engine::World world;
+    std::vector<engine::Object*> templates;
+    content::InventoryRig rig;
+    // One letter per placed item, kept for the whole run so that pictures stay comparable.
+    std::map<const InventoryItem*, char> letters;
+    char nextLetter = 'A';
+
+    Demo() : templates(content::ItemTemplates::Create(world)), rig(content::InventoryRig::Build(world)) {
+        rig.player->SetPosition({0.0f, 1.0f, 0.0f});
+    }
+
+    BkInventory::BkInventory& Inventory() const { return *rig.inventory; }
+
+    char LetterOf(const InventoryItem* placed) {
+        auto [it, fresh] = letters.emplace(placed, nextLetter);
+        if (fresh) {
+            nextLetter = nextLetter == 'Z' ? 'a' : static_cast<char>(nextLetter + 1);
+        }
+        return it->second;
+    }
+
+    // Which placed item covers cell (x, y), if any.
+    const InventoryItem* CoveredBy(int x, int y) const {
+        for (const auto& entry : Inventory().inventoryItems) {
+            const InventoryItem* placed = entry.Get();
+            if (placed != nullptr && x >= placed->x && x < placed->x + placed->width && y >= placed->y &&
+                y < placed->y + placed->height) {
+                return placed;
+            }
+        }
+        return nullptr;
+    }
+
+    // A grid of `across` × `down` cells numbered from (x0, y0): letters for covered cells, '.' for
+    // free ones, '?' where the flag and the placed items disagree (which must never show).
+    std::vector<std::string> Grid(int x0, int y0, int across, int down) {
+        std::vector<std::string> lines;
+        for (int r = 0; r < down; ++r) {
+            std::string line;
+            for (int c = 0; c < across; ++c) {
+                BkInventory::GridSlot* slot = Inventory().FindSlotByIndex(x0 + c, y0 + r);
+                const InventoryItem* placed = CoveredBy(x0 + c, y0 + r);
+                char mark = placed != nullptr ? LetterOf(placed) : '.';
+                if (slot == nullptr || slot->free == (placed != nullptr)) {
+                    mark = '?';
+                }
+                line += mark;
+                line += ' ';
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    void Picture(const std::string& step) {
+        std::printf("\n== %s\n", step.c_str());
+        const auto backpack = Grid(0, 0, Inventory().column, Inventory().row);
+        const auto primary = Grid(100, 100, rig.panels[0]->width, rig.panels[0]->height);
+        const auto secondary = Grid(200, 200, rig.panels[1]->width, rig.panels[1]->height);
+        std::printf("   Backpack      Primary    Secondary\n");
+        for (std::size_t r = 0; r < backpack.size(); ++r) {
+            std::printf("   %-12s  %-9s  %s\n", backpack[r].c_str(),
+                        r < primary.size() ? primary[r].c_str() : "",
+                        r < secondary.size() ? secondary[r].c_str() : "");
+        }
+        for (const auto& entry : Inventory().inventoryItems) {
+            const InventoryItem* placed = entry.Get();
+            if (placed == nullptr || placed->item == nullptr) {
+                continue;
+            }
+            const Item& item = *placed->item;
+            std::printf("   %c  %-13s %dx%d at (%d, %d)", LetterOf(placed), item.title.c_str(), placed->width,
+                        placed->height, placed->x, placed->y);
+            if (item.stackable) {
+                std::printf("  stack %d/%d", item.stackSize, item.maxStackSize);
+            }
+            if (placed->myEquipmentPanel != nullptr) {
+                std::printf("  equipped in %s", placed->myEquipmentPanel->GetObject().Name().c_str());
+            }
+            std::printf("\n");
+        }
+        int rounds = 0;
+        for (const auto& ammo : BkInventory::BkFPSInventoryExtended::ammoItems) {
+            if (ammo != nullptr && ammo->item != nullptr) {
+                rounds += ammo->item->stackSize;
+            }
+        }
+        std::printf("   ammo list: %zu stacks, %d rounds\n",
+                    BkInventory::BkFPSInventoryExtended::ammoItems.size(), rounds);
+    }
+
+    Item* Spawn(const std::string& title, int stackSize = 0) {
+        engine::Object* object = content::ItemTemplates::Spawn(world, templates, title);
+        Item* item = object->GetComponent<Item>();
+        if (stackSize > 0) {
+            item->stackSize = stackSize;
+        }
+        return item;
+    }
+
+    InventoryItem* Placed(const std::string& title, int nth = 0) const {
+        for (const auto& entry : Inventory().inventoryItems) {
+            if (entry != nullptr && entry->item != nullptr && entry->item->title == title && nth-- == 0) {
+                return entry.Get();
+            }
+        }
+        return nullptr;
+    }
+
+    void Pickup(Item* item) {
+        engine::Log::Write("Pick up " + item->title +
+                           (item->stackable ? " x" + std::to_string(item->stackSize) : ""));
+        Inventory().AddItem(item);
+    }
+
+    // One frame, so that the inventory's tick rebuilds the ammo list and panels catch up.
+    void Frame() { world.Step(1.0f / 60.0f); }
+};
+
+}  // namespace
+
+void RunInventoryDemo() {
+    std::printf("\n#### Inventory demo: a 5 x 4 backpack with two weapon holsters\n");
+    Demo demo;
+    BkInventory::BkInventory& inventory = demo.Inventory();
+    inventory.OnInventoryItemAdd.AddListener([] { engine::Log::Write("  [signal] OnInventoryItemAdd"); });
+    inventory.OnInventoryItemRemove.AddListener(
+        [] { engine::Log::Write("  [signal] OnInventoryItemRemove"); });
+    inventory.OnInventoryItemDrop.AddListener([] { engine::Log::Write("  [signal] OnInventoryItemDrop"); });
+    demo.Frame();
+    demo.Picture("Empty inventory");
+
+    // Picked up in the order a player might find them: the rifle goes straight to its holster.
+    demo.Pickup(demo.Spawn("Rifle"));
+    demo.Frame();
+    demo.Picture("Rifle picked up: auto-equipped into the primary holster, backpack cells free again");
+
+    demo.Pickup(demo.Spawn("Rifle Ammo", 30));
+    demo.Pickup(demo.Spawn("Rifle Ammo", 45));
+    demo.Pickup(demo.Spawn("Wood", 10));
+    Item* food = demo.Spawn("Canned Food", 3);
+    food->onUseEvent.AddListener([] { engine::Log::Write("  [onUseEvent] satiety restored"); });
+    demo.Pickup(food);
+    demo.Pickup(demo.Spawn("Medkit"));
+    demo.Pickup(demo.Spawn("Water Bottle", 2));
+    demo.Pickup(demo.Spawn("Pistol"));
+    demo.Frame();
+    demo.Picture(
+        "Ammo, wood, food, medkit, water and a pistol picked up (two separate ammo stacks: pickups never "
+        "merge)");
+
+    engine::Log::Write("Split Wood");
+    inventory.SubstractStack(demo.Placed("Wood"));
+    demo.Frame();
+    demo.Picture("Wood split: 10 becomes 5 kept and 5 in a new placed item");
+
+    engine::Log::Write("AutoStack Rifle Ammo");
+    inventory.AutoStack(demo.Placed("Rifle Ammo"));
+    demo.Frame();
+    demo.Picture("Rifle ammo auto-stacked: 30 + 45 = 75 of 120, one placed item left");
+
+    inventory.UseItem(demo.Placed("Canned Food"), false);
+    demo.Frame();
+    demo.Picture("Canned food used: one unit gone, the stack stays");
+
+    inventory.DropItem(demo.Placed("Medkit"));
+    demo.Frame();
+    const engine::Object* medkit = demo.world.FindByName("Medkit");
+    if (medkit != nullptr) {
+        const engine::Vec3 at = medkit->Position();
+        engine::Log::Write("Medkit lies in the world at (" + std::to_string(at.x) + ", " +
+                           std::to_string(at.y) + ", " + std::to_string(at.z) +
+                           "), active: " + (medkit->ActiveInHierarchy() ? "yes" : "no"));
+    }
+    demo.Picture("Medkit dropped 1 unit in front of the player");
+
+    demo.Pickup(demo.Spawn("Rifle"));
+    demo.Pickup(demo.Spawn("Grenade"));
+    demo.Frame();
+    demo.Picture("A second rifle is refused (no 4 x 2 room, holster taken); a grenade still fits");
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#pragma once
+// The inventory at work, headless: items picked up into the 5 × 4 backpack, a weapon equipped into
+// its holster, a split, an automatic stack, a use and a drop, with a text picture after each step.
+
+namespace app {
+void RunInventoryDemo();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The default game's inventory window as a designer would lay it out: a canvas holding the 5 × 4
+// backpack, a 4 × 4 loot panel and two weapon holsters, with the window controller, the interface
+// sounds and a player to drop items in front of.
+
+#include <vector>
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace BkInventory {
+class BkInventory;
+class EquipmentPanel;
+}  // namespace BkInventory
+
+class SoundManager;
+
+namespace content {
+
+struct InventoryRig {
+    engine::Object* player = nullptr;
+    engine::Object* canvas = nullptr;
+    BkInventory::BkInventory* inventory = nullptr;
+    // Primary holster (a long gun) first, then the sidearm's.
+    std::vector<BkInventory::EquipmentPanel*> panels;
+    SoundManager* sounds = nullptr;
+
+    // Builds the rig in `world`; the inventory lays out its grids before this returns.
+    static InventoryRig Build(engine::World& world);
+};
+
+}  // namespace content
