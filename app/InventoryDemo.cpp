@@ -78,6 +78,15 @@ struct Demo {
     }
 
     void Picture(const std::string& step) {
+        // A placed item that left the grid gives up its letter (a new widget may reuse its memory).
+        std::erase_if(letters, [&](const auto& entry) {
+            for (const auto& placed : Inventory().inventoryItems) {
+                if (placed.Get() == entry.first) {
+                    return false;
+                }
+            }
+            return true;
+        });
         std::printf("\n== %s\n", step.c_str());
         const auto backpack = Grid(0, 0, Inventory().column, Inventory().row);
         const auto primary = Grid(100, 100, rig.panels[0]->width, rig.panels[0]->height);

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/ui/PointerEvent.h"
 
 class SoundManager;
 
@@ -33,6 +34,9 @@ class InventoryItem : public engine::Component {
     engine::Ref<Item> item;
     engine::Ref<engine::RectTransform> m_rect;
     engine::Ref<BkInventory> inventory;
+    // The latest pointer event of the current drag.
+    engine::PointerEvent dragEventData;
+    // True while the widget is being dragged.
     bool drag = false;
     // Layout position at the start of the current drag.
     engine::Vec2 lastPosition{0.0f};
