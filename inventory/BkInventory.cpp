@@ -463,10 +463,8 @@ void BkInventory::EquipItem(EquipmentPanel* panel, InventoryItem* item) {
     item->finalPosition = LayoutPositionOf(mainSlot->GetObject());
     item->x = mainSlot->x;
     item->y = mainSlot->y;
-    const Item* record = item->item.Get();
-    // The footprint is the item's, so a large item covers only the panel cells that exist.
-    MarkSlots(item->x, item->y, record != nullptr ? record->width : item->width,
-              record != nullptr ? record->height : item->height, false);
+    // A footprint larger than the panel covers only the panel cells that exist.
+    MarkSlots(item->x, item->y, item->width, item->height, false);
     panel->equipedItem = item->item;
 }
 
