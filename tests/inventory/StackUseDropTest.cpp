@@ -28,8 +28,9 @@ TEST(InventoryUse, StackableItemLosesAUnitPerUseAndGoesWithTheLast) {
     EXPECT_TRUE(scene.inventory->inventoryItems.empty());
     EXPECT_TRUE(scene.Free(0, 0));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Use item Canned Food", "Use item Canned Food"}));
+    const engine::Ref<engine::Object> foodObject = &food.GetObject();
     scene.world.Step(0.02f);
-    EXPECT_TRUE(food.IsDestroyed()) << "the used-up item is destroyed with its widget";
+    EXPECT_EQ(foodObject, nullptr) << "the used-up item is destroyed with its widget";
 }
 
 TEST(InventoryUse, NonStackableItemIsConsumedAndCanCloseTheWindow) {
