@@ -42,9 +42,9 @@ struct Setup {
     int lootColumn = 4;
     int cellSize = 70;
     int padding = 0;
-    std::vector<PanelSpec> panels;
+    std::vector<PanelSpec> panels{};
     // Runs on the inventory before it is created, for any other designer setting.
-    std::function<void(BkInventory::BkInventory&)> configure;
+    std::function<void(BkInventory::BkInventory&)> configure{};
 };
 
 class InventoryScene {
