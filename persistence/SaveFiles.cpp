@@ -32,13 +32,9 @@ std::optional<T> SaveFiles::Read(std::string_view fileName) {
     return SaveJson::Read<T>(*text, source);
 }
 
-bool SaveFiles::Exists(std::string_view fileName) {
-    return engine::Files::Exists(fileName);
-}
+bool SaveFiles::Exists(std::string_view fileName) { return engine::Files::Exists(fileName); }
 
-bool SaveFiles::Delete(std::string_view fileName) {
-    return engine::Files::Delete(fileName);
-}
+bool SaveFiles::Delete(std::string_view fileName) { return engine::Files::Delete(fileName); }
 
 template bool SaveFiles::Write<PlayerStatsData>(std::string_view, const PlayerStatsData&);
 template bool SaveFiles::Write<CharactersData>(std::string_view, const CharactersData&);

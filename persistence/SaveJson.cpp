@@ -18,18 +18,10 @@ using engine::FloatJson;
 
 // ---- Writing ----
 
-FloatJson ToJson(std::int32_t value) {
-    return FloatJson(value);
-}
-FloatJson ToJson(float value) {
-    return FloatJson(value);
-}
-FloatJson ToJson(bool value) {
-    return FloatJson(value);
-}
-FloatJson ToJson(const std::string& value) {
-    return FloatJson(value);
-}
+FloatJson ToJson(std::int32_t value) { return FloatJson(value); }
+FloatJson ToJson(float value) { return FloatJson(value); }
+FloatJson ToJson(bool value) { return FloatJson(value); }
+FloatJson ToJson(const std::string& value) { return FloatJson(value); }
 // Built member by member: an initializer list would build and copy a temporary array per member,
 // which is most of the cost of a large record.
 FloatJson Components(std::initializer_list<std::pair<const char*, float>> components) {
@@ -42,15 +34,9 @@ FloatJson Components(std::initializer_list<std::pair<const char*, float>> compon
     return object;
 }
 
-FloatJson ToJson(engine::Vec2 v) {
-    return Components({{"x", v.x}, {"y", v.y}});
-}
-FloatJson ToJson(engine::Vec3 v) {
-    return Components({{"x", v.x}, {"y", v.y}, {"z", v.z}});
-}
-FloatJson ToJson(engine::Quat q) {
-    return Components({{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
-}
+FloatJson ToJson(engine::Vec2 v) { return Components({{"x", v.x}, {"y", v.y}}); }
+FloatJson ToJson(engine::Vec3 v) { return Components({{"x", v.x}, {"y", v.y}, {"z", v.z}}); }
+FloatJson ToJson(engine::Quat q) { return Components({{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}); }
 
 template <class T>
 FloatJson ToJson(const std::vector<T>& values) {

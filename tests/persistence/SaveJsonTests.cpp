@@ -20,13 +20,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 // glm takes (w, x, y, z); the files say x, y, z, w.
-Quat Q(float x, float y, float z, float w) {
-    return Quat(w, x, y, z);
-}
+Quat Q(float x, float y, float z, float w) { return Quat(w, x, y, z); }
 
-std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 void ExpectSameBits(Vec2 a, Vec2 b) {
     EXPECT_EQ(Bits(a.x), Bits(b.x));
@@ -360,9 +356,7 @@ TEST(SaveJsonRead, CharacterGroupsAreCutApartAndCurrentTargetsAreZeroPerSoldier)
                                        "length (1, 0, 2); keeping the first 0"});
 }
 
-std::string Deep(int depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
-}
+std::string Deep(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(SaveJsonRead, BadTextGivesNoRecordAndOneLine) {
     const struct {
