@@ -6,6 +6,7 @@
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
+#include "inventory/LootBox.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -72,6 +73,11 @@ void BkInventory::OnTick() {
         }
     }
     BkFPSInventoryExtended::ammoItems = std::move(ammo);
+
+    // The window closed on a container: what is left in the loot grid is the container's now.
+    if (!InventoryManager::showInventory && activeLootBox != nullptr) {
+        ReturnLoot();
+    }
 }
 
 // --- Layout ----------------------------------------------------------------------------------------
@@ -295,13 +301,17 @@ GridSlot* BkInventory::CheckFreeSpaceForAllSlotsLoot(int width, int height) {
 }
 
 void BkInventory::MarkSlots(int startSlot_x, int startSlot_y, int width, int height, bool isFree) {
-    EnsureIndex();
-    auto mark = [&](GridSlot& slot) {
+    ForEachCellIn(startSlot_x, startSlot_y, width, height, [&](GridSlot& slot) {
         slot.free = isFree;
         if (engine::Image* image = ImageOf(slot)) {
             image->color = isFree ? normalCellColor : hoveredCellColor;
         }
-    };
+    });
+}
+
+void BkInventory::ForEachCellIn(int startSlot_x, int startSlot_y, int width, int height,
+                                const std::function<void(GridSlot&)>& visit) {
+    EnsureIndex();
     // Numbers without a cell are skipped, so only the part of the footprint where cells can be is
     // walked; a footprint larger than the cell list walks the list instead.
     const std::int64_t fromX = std::max<std::int64_t>(startSlot_x, minX_);
@@ -316,10 +326,10 @@ void BkInventory::MarkSlots(int startSlot_x, int startSlot_y, int width, int hei
     if ((toX - fromX + 1) * (toY - fromY + 1) > static_cast<std::int64_t>(slots.size())) {
         for (const auto& entry : slots) {
             GridSlot* slot = entry.Get();
-            // Only the cell a number resolves to is marked, as a walk over the numbers would.
+            // Only the cell a number resolves to is visited, as a walk over the numbers would.
             if (slot != nullptr && slot->x >= fromX && slot->x <= toX && slot->y >= fromY && slot->y <= toY &&
                 LookUp(slot->x, slot->y) == slot) {
-                mark(*slot);
+                visit(*slot);
             }
         }
         return;
@@ -327,10 +337,38 @@ void BkInventory::MarkSlots(int startSlot_x, int startSlot_y, int width, int hei
     for (std::int64_t i = fromX; i <= toX; ++i) {
         for (std::int64_t j = fromY; j <= toY; ++j) {
             if (GridSlot* slot = LookUp(static_cast<int>(i), static_cast<int>(j))) {
-                mark(*slot);
+                visit(*slot);
             }
         }
     }
+}
+
+// --- Drag preview ----------------------------------------------------------------------------------
+
+void BkInventory::DrawRegularSlotsColors() {
+    for (const auto& entry : slots) {
+        if (GridSlot* slot = entry.Get()) {
+            if (engine::Image* image = ImageOf(*slot)) {
+                image->color = slot->free ? normalCellColor : hoveredCellColor;
+            }
+        }
+    }
+}
+
+void BkInventory::DrawColorsForHoveredSlots(int startSlot_x, int startSlot_y, int width, int height) {
+    ForEachCellIn(startSlot_x, startSlot_y, width, height, [&](GridSlot& slot) {
+        if (engine::Image* image = ImageOf(slot)) {
+            image->color = slot.free ? hoveredCellColor : blockedCellColor;
+        }
+    });
+}
+
+void BkInventory::DrawColorForStackableHoveredSlots(int startSlot_x, int startSlot_y, int width, int height) {
+    ForEachCellIn(startSlot_x, startSlot_y, width, height, [&](GridSlot& slot) {
+        if (engine::Image* image = ImageOf(slot)) {
+            image->color = hoveredCellColor;
+        }
+    });
 }
 
 // --- Placement -------------------------------------------------------------------------------------
@@ -606,6 +644,95 @@ void BkInventory::AutoStack(InventoryItem* item) {
             return;
         }
     }
+}
+
+// --- Loot ----------------------------------------------------------------------------------------
+
+void BkInventory::SearchLootBox(LootBox* lootBox) {
+    if (lootBox == nullptr) {
+        return;
+    }
+    if (InventoryManager* manager = inventoryManager.Get()) {
+        manager->mode = InventoryManager::ActiveMode::loot;
+    }
+    InventoryManager::showInventory = true;
+    activeLootBox = lootBox;
+    AddItemsToLoot(&lootBox->lootBoxItems);
+}
+
+void BkInventory::AddItemsToLoot(const std::vector<engine::Ref<Item>>* items) {
+    if (items == nullptr) {
+        return;
+    }
+    // The list may belong to the container whose items are being placed: walk a copy.
+    const std::vector<engine::Ref<Item>> toPlace = *items;
+    for (const auto& entry : toPlace) {
+        Item* item = entry.Get();
+        // An item already on a grid would get a second widget and come back twice.
+        if (item == nullptr || PlacedItemOf(*item) != nullptr) {
+            continue;
+        }
+        GridSlot* slot = CheckFreeSpaceForAllSlotsLoot(item->width, item->height);
+        if (slot == nullptr || !AddItem(item, slot->x, slot->y)) {
+            // Not shown, but still the container's: it goes back with the loot return.
+            unshownLoot_.emplace_back(item);
+        }
+    }
+}
+
+std::vector<engine::Ref<InventoryItem>> BkInventory::FindItemsLeftInLoot() {
+    std::vector<engine::Ref<InventoryItem>> left;
+    for (const auto& entry : inventoryItems) {
+        InventoryItem* placed = entry.Get();
+        if (placed == nullptr) {
+            continue;
+        }
+        const GridSlot* slot = FindSlotByIndex(placed->x, placed->y);
+        if (slot == nullptr || !slot->isLoot) {
+            continue;
+        }
+        if (std::none_of(left.begin(), left.end(),
+                         [&](const engine::Ref<InventoryItem>& known) { return known.Get() == placed; })) {
+            left.push_back(entry);
+        }
+    }
+    return left;
+}
+
+void BkInventory::ReturnLoot() {
+    LootBox* box = activeLootBox.Get();
+    if (box == nullptr) {
+        return;
+    }
+    box->lootBoxItems.clear();
+    for (const auto& entry : FindItemsLeftInLoot()) {
+        InventoryItem* placed = entry.Get();
+        if (placed == nullptr) {
+            continue;
+        }
+        if (placed->item != nullptr) {
+            box->lootBoxItems.push_back(placed->item);
+        }
+        RemoveInventoryItem(placed);
+    }
+    // What found no room in the loot grid was never offered to the player: it stays in the box,
+    // after what the grid held.
+    for (const auto& entry : unshownLoot_) {
+        if (Item* item = entry.Get(); item != nullptr && PlacedItemOf(*item) == nullptr) {
+            box->lootBoxItems.push_back(entry);
+        }
+    }
+    unshownLoot_.clear();
+    activeLootBox = nullptr;
+}
+
+InventoryItem* BkInventory::PlacedItemOf(const Item& item) const {
+    for (const auto& entry : inventoryItems) {
+        if (InventoryItem* placed = entry.Get(); placed != nullptr && placed->item.Get() == &item) {
+            return placed;
+        }
+    }
+    return nullptr;
 }
 
 bool BkInventory::CheckIfItemExist(std::string_view itemTitle) const {

@@ -9,6 +9,7 @@
 #include "platform/math/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -100,6 +101,19 @@ class BkInventory : public engine::Component {
     void AutoStack(InventoryItem* item);
     bool CheckIfItemExist(std::string_view itemTitle) const;
 
+    // Drag preview: the resting colours of every cell; a prospective footprint (free cells
+    // hovered, covered ones blocked); a same-kind stack lit whole.
+    void DrawRegularSlotsColors();
+    void DrawColorsForHoveredSlots(int startSlot_x, int startSlot_y, int width, int height);
+    void DrawColorForStackableHoveredSlots(int startSlot_x, int startSlot_y, int width, int height);
+
+    // Opens the window on a container and lays its items out in the loot grid.
+    void SearchLootBox(LootBox* lootBox);
+    // Lays items out at the first loot cells where they fit, in order; the others are not shown.
+    void AddItemsToLoot(const std::vector<engine::Ref<Item>>* items);
+    // The placed items that lie in the loot grid, in placement order.
+    std::vector<engine::Ref<InventoryItem>> FindItemsLeftInLoot();
+
     static void RegisterOperations(engine::Operations<BkInventory>& ops);
 
   private:
@@ -116,6 +130,12 @@ class BkInventory : public engine::Component {
     void AutoEquip(InventoryItem& placed, Item& item, int x, int y);
     GridSlot* FirstFit(int width, int height, Grid grid);
     bool Holds(const InventoryItem& placed) const;
+    InventoryItem* PlacedItemOf(const Item& item) const;
+    // Every cell that exists in a footprint, each once.
+    void ForEachCellIn(int startSlot_x, int startSlot_y, int width, int height,
+                       const std::function<void(GridSlot&)>& visit);
+    // Gives what is left in the loot grid back to the container being searched.
+    void ReturnLoot();
     void Forget(const InventoryItem& placed);
 
     // Cells by slot number, so that footprint tests do not scan the cell list for every cell.
@@ -130,6 +150,8 @@ class BkInventory : public engine::Component {
     // Bounds of the slot numbers that exist, so footprints are walked only where cells can be.
     int minX_ = 0, maxX_ = -1, minY_ = 0, maxY_ = -1;
     bool initialized_ = false;
+    // Items of the container being searched that found no room in the loot grid.
+    std::vector<engine::Ref<Item>> unshownLoot_;
 };
 
 }  // namespace BkInventory

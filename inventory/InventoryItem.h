@@ -1,11 +1,21 @@
 #pragma once
 // A placed item: the widget that stands for an item on a grid, covering width × height cells from
-// its top-left cell. The item's own scene object stays inactive under the inventory meanwhile.
+// its top-left cell. The item's own scene object stays inactive under the inventory meanwhile. The
+// player moves it with the pointer: it follows a drag, previews where it would land, and on release
+// merges onto a stack, moves, equips, drops into the world or glides back.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/ui/BeginDragHandler.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/EndDragHandler.h"
+#include "platform/ui/PointerClickHandler.h"
+#include "platform/ui/PointerEnterHandler.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/PointerExitHandler.h"
+
+#include <utility>
 
 class SoundManager;
 
@@ -22,7 +32,13 @@ class EquipmentPanel;
 class GridSlot;
 class Item;
 
-class InventoryItem : public engine::Component {
+class InventoryItem : public engine::Component,
+                      public engine::PointerClickHandler,
+                      public engine::BeginDragHandler,
+                      public engine::DragHandler,
+                      public engine::EndDragHandler,
+                      public engine::PointerEnterHandler,
+                      public engine::PointerExitHandler {
   public:
     // Slot number of the top-left cell covered.
     int x = 0;
@@ -52,6 +68,31 @@ class InventoryItem : public engine::Component {
 
     // Fills whichever of its references are still empty.
     void OnEnable() override;
+    // Glides toward its resting place, or follows the pointer while dragged; updates the count.
+    void OnTick() override;
+
+    // A double click uses a consumable or splits a stack; a right double click then drops the rest.
+    void OnPointerClick(engine::PointerEvent& event) override;
+    void OnBeginDrag(engine::PointerEvent& event) override;
+    // Previews where the item would land under the pointer.
+    void OnDrag(engine::PointerEvent& event) override;
+    void OnEndDrag(engine::PointerEvent& event) override;
+    void OnPointerEnter(engine::PointerEvent& event) override;
+    void OnPointerExit(engine::PointerEvent& event) override;
+    void ShowTooltip();
+
+    // The top-left cell the footprint takes when the hovered cell is its centre, rounded toward
+    // the top-left.
+    std::pair<int, int> CalculateShiftedAxes() const;
+
+    static void RegisterOperations(engine::Operations<InventoryItem>& ops);
+
+  private:
+    void SetColour(engine::Rgba colour);
+    // Whether this placed item is still one of its inventory's.
+    bool InInventory() const;
+    // Clears the equipped item of the panel that owns cell (x, y), if it has one.
+    void UnequipFromOwnPanel();
 };
 
 }  // namespace BkInventory

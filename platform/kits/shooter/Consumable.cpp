@@ -1,0 +1,1 @@
+#include "platform/kits/shooter/Consumable.h"

@@ -1,0 +1,1 @@
+#include "platform/kits/shooter/Weapon.h"
