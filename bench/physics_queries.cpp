@@ -1,6 +1,7 @@
-// Ray casts and sphere overlaps among static colliders. The colliders keep the same density as
-// their number grows, so a query meets about the same few colliders at 1,000 and 10,000: its cost
-// should stay at a few microseconds and grow far slower than the collider count.
+// Ray casts, sphere overlaps and fixed steps among static colliders. The colliders keep the same
+// density as their number grows, so a query meets about the same few colliders at 1,000 and
+// 10,000: its cost should stay at a few microseconds and grow far slower than the collider count.
+// A step should cost what moved, not how many colliders there are.
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -45,9 +47,18 @@ struct Field {
             centres.push_back({across(random), 0.0f, across(random)});
         }
         engine::Physics::Raycast(world, rays[0]);  // first query builds the mirror
+        for (int i = 0; i < count; i += std::max(1, count / kMovers)) {
+            movers.push_back(world.AllObjects()[static_cast<std::size_t>(i)]);
+        }
+        movers.resize(std::min<std::size_t>(movers.size(), kMovers));
     }
+    // Steps the frames that start every object's components, so that timed steps are steady ones.
+    void Settle() { world.Run(2, 0.02f); }
+
+    static constexpr int kMovers = 10;
     engine::World world;
     float extent = 0.0f;
+    std::vector<engine::Object*> movers;
     std::vector<engine::Ray> rays;
     std::vector<Vec3> centres;
 };
@@ -89,14 +100,32 @@ void BM_OverlapSphere(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere)->Arg(1000)->Arg(10000);
 
-// A frame with one fixed step among static colliders and nothing moving. The step checks every
-// collider against its object once, so this one grows with the count; it is here to show how much.
+// A frame with one fixed step among static colliders and nothing moving: the step visits only
+// what moved, so this should cost about the same at 1,000 and 10,000.
 void BM_FixedStepStaticField(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
+    field.Settle();
     for (auto _ : state) {
         field.world.Step(0.02f);
     }
 }
 BENCHMARK(BM_FixedStepStaticField)->Arg(1000)->Arg(10000);
+
+// The same, with ten of the props shuffled back and forth by game code every frame: the step's
+// cost should follow those ten, again about the same at 1,000 and 10,000.
+void BM_FixedStepTenMovers(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    field.Settle();
+    float sign = 1.0f;
+    for (auto _ : state) {
+        for (engine::Object* o : field.movers) {
+            o->Translate({0.3f * sign, 0.0f, 0.0f});
+        }
+        sign = -sign;
+        field.world.Step(0.02f);
+    }
+    state.counters["movers"] = static_cast<double>(field.movers.size());
+}
+BENCHMARK(BM_FixedStepTenMovers)->Arg(1000)->Arg(10000);
 
 }  // namespace

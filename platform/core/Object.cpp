@@ -75,22 +75,22 @@ void Object::RefreshActiveInHierarchy() {
 
 void Object::SetLocalPosition(Vec3 position) {
     localPosition_ = position;
-    world_->MarkTransformsChanged();
+    world_->PlacementChanged(*this);
 }
 void Object::SetLocalRotation(Quat rotation) {
     localRotation_ = glm::normalize(rotation);
-    world_->MarkTransformsChanged();
+    world_->PlacementChanged(*this);
 }
 void Object::SetLocalScale(Vec3 scale) {
     localScale_ = scale;
-    world_->MarkTransformsChanged();
+    world_->PlacementChanged(*this);
 }
 
 Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Object::SetPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
-    world_->MarkTransformsChanged();
+    world_->PlacementChanged(*this);
 }
 
 Quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
@@ -98,7 +98,7 @@ Quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRota
 void Object::SetRotation(Quat rotation) {
     const Quat q = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(Inverse(parent_->Rotation()) * q) : q;
-    world_->MarkTransformsChanged();
+    world_->PlacementChanged(*this);
 }
 
 void Object::SetPositionAndRotation(Vec3 position, Quat rotation) {
@@ -171,7 +171,7 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
         SetRotation(worldRotation);
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
     }
-    world_->MarkTransformsChanged();
+    world_->PlacementChanged(*this);
     RefreshActiveInHierarchy();
 }
 

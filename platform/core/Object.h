@@ -182,6 +182,8 @@ class Object {
     bool persistent_ = false;
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
+    // On the world's placement change list and not yet taken.
+    bool placementQueued_ = false;
     std::uint64_t creationId_ = 0;
     std::shared_ptr<Anchor> anchor_;
 

@@ -75,6 +75,30 @@ Object& World::CreateObject(std::string name, Object* parent) {
 
 Object& World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
 
+void World::PlacementChanged(Object& object) {
+    MarkTransformsChanged();
+    if (trackPlacementChanges_ && !object.placementQueued_) {
+        object.placementQueued_ = true;
+        placementChanges_.push_back(object.anchor_);
+    }
+}
+
+std::vector<Object*> World::TakePlacementChanges() {
+    std::vector<Object*> changed;
+    if (placementChanges_.empty()) {
+        return changed;
+    }
+    changed.reserve(placementChanges_.size());
+    for (const auto& anchor : placementChanges_) {
+        if (Object* o = anchor->object; o != nullptr && !o->destroyed_) {
+            o->placementQueued_ = false;
+            changed.push_back(o);
+        }
+    }
+    placementChanges_.clear();
+    return changed;
+}
+
 void World::CopyHierarchy(const Object& source, Object* parent, detail::RemapTable& table,
                           std::vector<std::pair<const Object*, Object*>>& pairs) {
     Object& copy = NewObject(source.name_, false);
@@ -137,7 +161,7 @@ Object& World::Instantiate(const Object& original, Object* parent) {
         root.localPosition_ = original.Position();
         root.localRotation_ = original.Rotation();
     }
-    MarkTransformsChanged();
+    PlacementChanged(root);
     for (auto [source, copy] : pairs) {
         (void)source;
         if (copy->parent_ == nullptr || copy == &root) {

@@ -91,6 +91,16 @@ class World {
     std::uint64_t TransformEpoch() const { return transformEpoch_; }
     void MarkTransformsChanged() { ++transformEpoch_; }
 
+    // Placement change list, for the one service that mirrors placements (physics), so that it
+    // visits only what moved instead of every object. Once tracking is on, every change to an
+    // object's local or world position, rotation or scale, its parent, or a copy's root placement
+    // queues that object once. Its descendants are not queued: they move with it, and the
+    // consumer walks them. Taking hands over the live objects queued since the last take, each
+    // once, in the order first queued; objects destroyed meanwhile are left out.
+    void TrackPlacementChanges() { trackPlacementChanges_ = true; }
+    bool TracksPlacementChanges() const { return trackPlacementChanges_; }
+    std::vector<Object*> TakePlacementChanges();
+
     // --- Time and the frame step ----------------------------------------------------------------
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -171,6 +181,8 @@ class World {
     void CopyHierarchy(const Object& source, Object* parent, detail::RemapTable& table,
                        std::vector<std::pair<const Object*, Object*>>& pairs);
     void RegisterService(std::type_index type, std::unique_ptr<EngineService> service);
+    // A transform or parent change of `object`: bumps the epoch and queues it when tracking.
+    void PlacementChanged(Object& object);
 
     // Lifecycle transitions driven by Object.
     void ActivateComponent(Component& c);    // object became active in hierarchy
@@ -201,6 +213,9 @@ class World {
     double fixedAccumulator_ = 0.0;
     std::uint64_t nextCreationId_ = 1;
     std::uint64_t transformEpoch_ = 0;
+    bool trackPlacementChanges_ = false;
+    // Anchors, so that an object destroyed while queued is simply skipped.
+    std::vector<std::shared_ptr<Anchor>> placementChanges_;
     // Live objects in creation order; destroyed ones are compacted away at the end of the frame.
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> templates_;

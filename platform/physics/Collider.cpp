@@ -29,6 +29,12 @@ void Collider::OnDisable() {
     }
 }
 
+void Collider::ApplySettings() {
+    if (Physics* physics = GetWorld().FindService<Physics>()) {
+        physics->SettingsChanged(*this);
+    }
+}
+
 Rigidbody* Collider::AttachedRigidbody() const { return GetObject().GetComponent<Rigidbody>(); }
 
 }  // namespace engine

@@ -2,6 +2,12 @@
 // The base of the box, sphere and capsule colliders: a shape on its object's layer that follows
 // the object's transform (scaled by its lossy scale), solid or a trigger. A collider takes part in
 // physics only while it is enabled on an active object.
+//
+// The settings (isTrigger, center and each shape's size, radius, height, direction) are read when
+// the collider is enabled, at the first step or query after that (so fields set right after
+// AddComponent count), and whenever its object or a parent moves. A later change to a collider
+// that stays put takes effect only once ApplySettings() is called. The layer is read live by
+// every query.
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -40,6 +46,9 @@ class Collider : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Picks up changed settings at the next step or query; see above for when that is needed.
+    void ApplySettings();
 
     virtual ColliderShape Shape() const = 0;
     // The rigid body on this collider's object, if any.

@@ -6,6 +6,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -33,8 +34,14 @@ struct BodySpec {
 };
 
 struct PhysicsBody {
+    static constexpr std::size_t kNone = ~std::size_t{0};
+
     Collider* collider = nullptr;
     std::size_t index = 0;
+    // Position in the service's list of rigid bodies, or kNone for a static collider.
+    std::size_t movingIndex = kNone;
+    // The sync pass that last brought this body up to date, so a pass visits it once.
+    std::uint64_t syncedPass = 0;
     // Set when this collider carries its object's rigid body.
     Ref<Rigidbody> rigidbody;
     BodySpec spec;
@@ -86,11 +93,67 @@ struct PairState {
     bool trigger = false;
 };
 
-// Only moving bodies need their bounds recomputed each step: static colliders are refreshed when
-// their object moves, which keeps a step among thousands of static colliders cheap.
+// Bullet's island bookkeeping walks every collision object twice a step, static ones included,
+// though only rigid bodies ever get an island. This one walks the rigid bodies only; static
+// objects keep the island tag -1 they are created with.
+class BodyIslands final : public btSimulationIslandManager {
+  public:
+    explicit BodyIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        int index = 0;
+        for (int i = 0; i < bodies_.size(); ++i) {
+            btRigidBody* body = bodies_[i];
+            if (!body->isStaticOrKinematicObject()) {
+                body->setIslandTag(index++);
+            }
+            body->setCompanionId(-1);
+            body->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld* /*world*/) override {
+        int index = 0;
+        for (int i = 0; i < bodies_.size(); ++i) {
+            btRigidBody* body = bodies_[i];
+            if (!body->isStaticOrKinematicObject()) {
+                body->setIslandTag(getUnionFind().find(index));
+                // Islands are built from the world's object array: point at the body's slot there.
+                getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+                body->setCompanionId(-1);
+                ++index;
+            } else {
+                body->setIslandTag(-1);
+                body->setCompanionId(-2);
+            }
+        }
+    }
+
+  private:
+    const btAlignedObjectArray<btRigidBody*>& bodies_;
+};
+
+// Only rigid bodies need per-step upkeep: static colliders get their bounds refreshed when their
+// object moves, and take no part in island or kinematic bookkeeping. This keeps a step among
+// thousands of static colliders as cheap as one among a few.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+          islands_(m_nonStaticRigidBodies) {
+        // The base made an island manager of its own; use ours instead and keep ownership of it.
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+            m_ownsIslandManager = false;
+        }
+        m_islandManager = &islands_;
+        setForceUpdateAllAabbs(false);
+    }
+
     void updateAabbs() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -99,6 +162,20 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
             }
         }
     }
+
+    // The base walks every collision object in case one turned kinematic after it was added;
+    // ours get their flags before they are added, so the rigid bodies are all there is to look at.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+                body->saveKinematicState(timeStep);
+            }
+        }
+    }
+
+  private:
+    BodyIslands islands_;
 };
 
 PhysicsBody* BodyOf(const btCollisionObject* object) {
@@ -233,20 +310,47 @@ struct Physics::Impl {
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
-    std::uint64_t syncedEpoch = ~std::uint64_t{0};
+    // Bodies that carry a rigid body (dynamic or kinematic): few, and visited every step.
+    std::vector<PhysicsBody*> moving;
+    // Colliders whose settings are read again at the next sync: new ones (their fields are often
+    // set just after they are added) and those that asked for it.
+    std::vector<Ref<Collider>> recheck;
+    std::uint64_t syncPass = 0;
     // Bodies built since the broadphase trees were last rebuilt in one go.
     std::size_t builtSinceOptimize = 0;
     // Touching pairs as of the last step, ordered by the colliders' creation order so that hooks
     // run in a stable order.
     std::map<PairKey, PairState> pairs;
 
-    explicit Impl(World& w) : world(w) { dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
+    explicit Impl(World& w) : world(w) {
+        dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.TrackPlacementChanges();
+    }
 
     ~Impl() {
         for (auto& body : bodies) {
             RemoveFromWorld(*body);
             body->collider->body_ = nullptr;
         }
+    }
+
+    void SetMoving(PhysicsBody& body, bool isMoving) {
+        if (isMoving == (body.movingIndex != PhysicsBody::kNone)) {
+            return;
+        }
+        if (isMoving) {
+            body.movingIndex = moving.size();
+            moving.push_back(&body);
+            return;
+        }
+        const std::size_t index = body.movingIndex;
+        if (index + 1 != moving.size()) {
+            moving[index] = moving.back();
+            moving[index]->movingIndex = index;
+        }
+        moving.pop_back();
+        body.movingIndex = PhysicsBody::kNone;
+        body.preStepVelocity = Vec3(0.0f);
     }
 
     // --- Bodies ----------------------------------------------------------------------------------
@@ -416,8 +520,9 @@ struct Physics::Impl {
         dynamics.updateSingleAabb(body.object.get());
     }
 
-    // Brings one body in line with its collider and object. True when anything changed.
+    // Brings one body in line with its collider and object.
     void SyncBody(PhysicsBody& body) {
+        body.syncedPass = syncPass;
         const Object& o = body.collider->GetObject();
         const Vec3 position = o.Position();
         const Quat rotation = o.Rotation();
@@ -432,23 +537,56 @@ struct Physics::Impl {
         body.center = center;
         if (!body.object || spec != body.spec) {
             body.spec = spec;
+            SetMoving(body, spec.role != BodyRole::Static);
             Build(body);
         } else if (moved) {
             Move(body);
         }
     }
 
-    // Queries resynchronise only after some transform changed; a fixed step always does, so that
-    // changed collider settings are picked up at least once per step.
-    void Sync(bool always) {
-        if (!always && world.TransformEpoch() == syncedEpoch) {
-            OptimizeAfterBulkChange();
-            return;
+    void SyncOnce(PhysicsBody& body) {
+        if (body.syncedPass != syncPass) {
+            SyncBody(body);
         }
-        for (auto& body : bodies) {
-            SyncBody(*body);
+    }
+
+    // The bodies of the colliders on `object` and under it: children move with their parent.
+    void SyncHierarchy(const Object& object) {
+        for (const auto& c : object.Components()) {
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider != nullptr && collider->body_) {
+                SyncOnce(*collider->body_);
+            }
         }
-        syncedEpoch = world.TransformEpoch();
+        for (const Object* child : object.Children()) {
+            SyncHierarchy(*child);
+        }
+    }
+
+    // Brings the mirror up to date with what moved since the last sync, so that its cost follows
+    // the number of moved objects, not the number of colliders. A fixed step also rereads the
+    // settings of every rigid body; static colliders have theirs reread when they are enabled, at
+    // the next sync after that, whenever their object moves, and on Collider::ApplySettings.
+    void Sync(bool step) {
+        ++syncPass;
+        for (Object* o : world.TakePlacementChanges()) {
+            SyncHierarchy(*o);
+        }
+        if (!recheck.empty()) {
+            for (const Ref<Collider>& ref : std::exchange(recheck, {})) {
+                if (Collider* c = ref.Get(); c != nullptr && c->body_ != nullptr) {
+                    SyncOnce(*c->body_);
+                }
+            }
+        }
+        if (step) {
+            // A rebuild may move a body in or out of the list: walk a copy.
+            const std::vector<PhysicsBody*> carriers = moving;
+            for (PhysicsBody* body : carriers) {
+                if (body->movingIndex != PhysicsBody::kNone) {
+                    SyncOnce(*body);
+                }
+            }
+        }
         OptimizeAfterBulkChange();
     }
 
@@ -479,7 +617,14 @@ struct Physics::Impl {
         body->index = bodies.size();
         collider.body_ = body.get();
         bodies.push_back(std::move(body));
+        recheck.emplace_back(&collider);
         RefreshRoles(collider.GetObject());
+    }
+
+    void SettingsChanged(Collider& collider) {
+        if (collider.body_ != nullptr) {
+            recheck.emplace_back(&collider);
+        }
     }
 
     void Unregister(Collider& collider) {
@@ -488,6 +633,7 @@ struct Physics::Impl {
             return;
         }
         RemoveFromWorld(*body);
+        SetMoving(*body, false);
         collider.body_ = nullptr;
         const std::size_t index = body->index;
         if (index + 1 != bodies.size()) {
@@ -520,10 +666,9 @@ struct Physics::Impl {
 
     void PushBodies() {
         const btVector3 gravity = dynamics.getGravity();
-        for (auto& body : bodies) {
+        for (PhysicsBody* body : moving) {
             btRigidBody* rb = body->Body();
             if (rb == nullptr) {
-                body->preStepVelocity = Vec3(0.0f);
                 continue;
             }
             if (body->spec.role == BodyRole::Kinematic) {
@@ -544,7 +689,7 @@ struct Physics::Impl {
     }
 
     void PullBodies() {
-        for (auto& body : bodies) {
+        for (PhysicsBody* body : moving) {
             if (body->spec.role != BodyRole::Dynamic || !body->object) {
                 continue;
             }
@@ -840,5 +985,7 @@ void Physics::Register(Collider& collider) { impl_->Register(collider); }
 void Physics::Unregister(Collider& collider) { impl_->Unregister(collider); }
 
 void Physics::RigidbodyChanged(Object& object) { impl_->RefreshRoles(object); }
+
+void Physics::SettingsChanged(Collider& collider) { impl_->SettingsChanged(collider); }
 
 }  // namespace engine

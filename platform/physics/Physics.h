@@ -8,6 +8,10 @@
 // object is deactivated or destroyed, leaves its triggers at once with an exit on both sides.
 // Trigger hooks fire for any collider pair with a trigger in it; collision hooks need a dynamic
 // (non-kinematic) body on one side. Colliders on the same object never report each other.
+//
+// A step or query visits only what changed since the last one: colliders whose object, or one of
+// its parents, moved; colliders just enabled; and every rigid body. Static colliders that stay put
+// cost nothing per step, so a scene of thousands of them steps as cheaply as one of a few.
 
 #include "platform/core/EngineService.h"
 #include "platform/math/Math.h"
@@ -58,6 +62,8 @@ class Physics : public EngineService {
     void Unregister(Collider& collider);
     // A rigid body came or went on this object: its colliders rebuild their bodies.
     void RigidbodyChanged(Object& object);
+    // The collider's settings changed: they are read again at the next step or query.
+    void SettingsChanged(Collider& collider);
 
   private:
     struct Impl;

@@ -1,7 +1,8 @@
 #pragma once
 // A rigid body: makes its object move under gravity, forces and contacts. The body takes the
 // shape of the first enabled collider on the same object; a kinematic body follows the object's
-// transform instead and pushes dynamic bodies without being pushed.
+// transform instead and pushes dynamic bodies without being pushed. Every setting is read at each
+// fixed step.
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"

@@ -115,6 +115,41 @@ TEST_F(PhysicsContactsTest, LeavingByDeactivationOrDestructionSendsExit) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit a", "a exit zone"}));
 }
 
+TEST_F(PhysicsContactsTest, MovedParentsCarryChildrenIntoTriggersAmongStaticColliders) {
+    Thing("zone", {0.0f, 0.0f, 0.0f}, true);
+    for (int i = 0; i < 50; ++i) {
+        Thing("wall", {20.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f}, false);
+    }
+    engine::Object& rig = world.CreateObject("rig");
+    rig.SetPosition({5.0f, 0.0f, 0.0f});
+    Thing("hand", {5.0f, 0.0f, 0.0f}, false).SetParent(&rig);
+    world.Run(3, kStep);
+    EXPECT_TRUE(Take().empty());
+
+    rig.SetPosition({0.5f, 0.0f, 0.0f});
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter hand", "hand enter zone"}));
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone stay hand", "hand stay zone"}))
+        << "a resting contact between static colliders keeps being reported";
+    rig.SetPosition({5.0f, 0.0f, 0.0f});
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit hand", "hand exit zone"}));
+}
+
+TEST_F(PhysicsContactsTest, ColliderTurnedIntoATriggerReportsWhatItAlreadyTouches) {
+    engine::Object& pad = Thing("pad", {0.0f, 0.0f, 0.0f}, false);
+    Thing("crate", {0.5f, 0.0f, 0.0f}, false);
+    world.Step(kStep);
+    EXPECT_TRUE(Take().empty()) << "two solid static colliders report nothing";
+
+    auto* box = pad.GetComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->ApplySettings();
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"pad enter crate", "crate enter pad"}));
+}
+
 TEST_F(PhysicsContactsTest, HookThatDestroysTheOtherSideStopsDelivery) {
     struct Killer : engine::Component {
         void OnTriggerEnter(Collider& other) override { GetWorld().DestroyImmediate(other.GetObject()); }

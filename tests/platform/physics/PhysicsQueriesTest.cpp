@@ -5,6 +5,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,89 @@ TEST_F(PhysicsQueriesTest, CollidersFollowTheirObjectsAndScale) {
     hit = Physics::Raycast(world, ray);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 10.0f, 1e-3f);
+}
+
+TEST_F(PhysicsQueriesTest, OnlyMovedCollidersAndTheirChildrenFollowAmongMany) {
+    // A field of props that stay put, with a handful moved among them between queries.
+    std::vector<BoxCollider*> props;
+    for (int i = 0; i < 200; ++i) {
+        props.push_back(
+            &Box("prop", {static_cast<float>(i % 20) * 3.0f, 0.0f, static_cast<float>(i / 20) * 3.0f}));
+    }
+    BoxCollider& carried = Box("carried", {0.0f, 0.0f, 0.0f});
+    engine::Object& crane = world.CreateObject("crane");
+    crane.SetPosition({0.0f, 60.0f, 0.0f});
+    carried.GetObject().SetParent(&crane, false);
+    carried.GetObject().SetLocalPosition({0.0f, -2.0f, 0.0f});
+    const Ray down{{0.0f, 150.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
+    auto hit = Physics::Raycast(world, down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.Get(), &carried);
+    EXPECT_NEAR(hit->distance, 91.5f, 0.02f);
+
+    world.Step(0.02f);
+    for (int i = 0; i < 200; i += 40) {
+        props[static_cast<std::size_t>(i)]->GetObject().Translate({0.0f, 100.0f, 0.0f});
+    }
+    crane.SetPosition({1.5f, 60.0f, 1.5f});  // between the props: the carried box goes with it
+    world.Step(0.02f);
+    EXPECT_EQ(Names(Physics::OverlapSphere(world, {0.0f, 100.0f, 0.0f}, 0.5f)),
+              (std::vector<std::string>{"prop"}));
+    hit = Physics::Raycast(world, down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.Get(), props[0]) << "the first prop was lifted into the ray's path";
+    EXPECT_NEAR(hit->distance, 49.5f, 0.02f);
+    hit = Physics::Raycast(world, Ray{{1.5f, 150.0f, 1.5f}, {0.0f, -1.0f, 0.0f}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.Get(), &carried);
+    EXPECT_NEAR(hit->distance, 91.5f, 0.02f);
+    EXPECT_EQ(Physics::OverlapSphere(world, {28.5f, 0.0f, 13.5f}, 40.0f).size(), 195u)
+        << "five props lifted, the rest where they were";
+}
+
+TEST_F(PhysicsQueriesTest, ChangedSettingsTakeEffectOnApplyOrWhenTheObjectMoves) {
+    BoxCollider& box = Box("box", {0.0f, 0.0f, 5.0f});
+    const Ray beside{{2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    EXPECT_FALSE(Physics::Raycast(world, beside));
+
+    box.size = Vec3(6.0f);
+    box.ApplySettings();
+    auto hit = Physics::Raycast(world, beside);
+    ASSERT_TRUE(hit) << "grown to reach the ray";
+    EXPECT_NEAR(hit->distance, 2.0f, 1e-3f);
+
+    box.center = {0.0f, 0.0f, 4.0f};
+    box.GetObject().SetPosition(box.GetObject().Position());  // any placement change rereads them
+    hit = Physics::Raycast(world, beside);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6.0f, 1e-3f);
+
+    // A trigger switched on stops being solid for bodies but is still hit, and stays put.
+    box.isTrigger = true;
+    box.ApplySettings();
+    world.Step(0.02f);
+    hit = Physics::Raycast(world, beside);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6.0f, 1e-3f);
+}
+
+TEST_F(PhysicsQueriesTest, CollidersUnderARigidBodyFollowIt) {
+    engine::Object& cart = world.CreateObject("cart");
+    cart.AddComponent<SphereCollider>();
+    auto* body = cart.AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->velocity = {1.0f, 0.0f, 0.0f};
+    engine::Object& flag = world.CreateObject("flag", &cart);
+    flag.SetLocalPosition({0.0f, 5.0f, 0.0f});
+    flag.AddComponent<BoxCollider>();
+    world.Run(50, 0.02f);
+    ASSERT_NEAR(cart.Position().x, 1.0f, 1e-3f);
+    auto hit = Physics::Raycast(world, Ray{{1.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->GetObject().Name(), "flag");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(world, Ray{{-0.8f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}}, 6.0f))
+        << "nothing left where the flag started";
 }
 
 TEST_F(PhysicsQueriesTest, InactiveAndDisabledCollidersTakeNoPart) {
