@@ -1,6 +1,7 @@
 #pragma once
 // A small inventory scene built in code: a canvas, the inventory with its cell template, optional
-// loot panel and equipment panels, and a player to drop in front of.
+// loot panel and equipment panels, a player to drop in front of, the interface sounds and input
+// settings, and a pointer driven through the engine's event system.
 
 #include "inventory/BkInventory.h"
 #include "inventory/EquipmentPanel.h"
@@ -10,10 +11,16 @@
 #include "inventory/Item.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/InputManager.h"
+#include "player/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +59,15 @@ class InventoryScene {
     explicit InventoryScene(const Setup& setup = {}) {
         BkInventory::SaveData::instance = nullptr;
         BkInventory::InventoryManager::showInventory = false;
+        InputManager::useMobileInput = false;
+
+        engine::Object& soundObject = world.CreateObject("Sounds");
+        audio = soundObject.AddComponent<engine::AudioSource>();
+        sounds = soundObject.AddComponent<SoundManager>();
+        sounds->clickSound = engine::AudioClip::Make("click");
+        sounds->inventoryOpenSound = engine::AudioClip::Make("open");
+        sounds->weaponHide = engine::AudioClip::Make("hide");
+        inputManager = world.CreateObject("Input Settings").AddComponent<InputManager>();
 
         engine::Object& cellTemplate = world.CreateTemplate("Cell");
         auto* cellRect = cellTemplate.AddComponent<engine::RectTransform>();
@@ -61,7 +77,8 @@ class InventoryScene {
         cellTemplate.AddComponent<BkInventory::GridSlot>();
         engine::Object& label = world.CreateTemplate("Count");
         label.AddComponent<engine::RectTransform>();
-        label.AddComponent<engine::Text>();
+        // The counter must not take pointer hits, or it would stand in for its cell or item.
+        label.AddComponent<engine::Text>()->raycastTarget = false;
         label.SetParent(&cellTemplate);
 
         canvasObject = &world.CreateObject("Canvas");
@@ -72,7 +89,7 @@ class InventoryScene {
 
         for (std::size_t p = 0; p < setup.panels.size(); ++p) {
             engine::Object& o = world.CreateObject("Panel" + std::to_string(p), canvasObject);
-            o.AddComponent<engine::RectTransform>();
+            PlaceTopLeft(o, {700.0f, -100.0f - 250.0f * static_cast<float>(p)});
             auto* panel = o.AddComponent<BkInventory::EquipmentPanel>();
             panel->allowedItemType = setup.panels[p].type;
             panel->width = setup.panels[p].width;
@@ -81,11 +98,11 @@ class InventoryScene {
         }
         if (setup.lootPanel) {
             engine::Object& o = world.CreateObject("LootPanel", canvasObject);
-            lootPanel = o.AddComponent<engine::RectTransform>();
+            lootPanel = &PlaceTopLeft(o, {100.0f, -500.0f});
         }
         player = &world.CreateObject("Player");
         inventoryObject = &world.CreateObject("Inventory", canvasObject);
-        inventoryObject->AddComponent<engine::RectTransform>();
+        PlaceTopLeft(*inventoryObject, {100.0f, -100.0f});
         inventory = inventoryObject->AddComponent<BkInventory::BkInventory>();
         inventory->cell = cellImage;
         inventory->column = setup.column;
@@ -147,6 +164,71 @@ class InventoryScene {
 
     bool Free(int x, int y) const { return inventory->FindSlotByIndex(x, y)->free; }
 
+    // --- Driving the scene -------------------------------------------------------------------------
+    void Frame(float dt = 0.05f) { world.Step(dt); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+        }
+    }
+    // Sets the window flag and lets the window open on its next tick (after the window's first
+    // tick, which starts it closed).
+    // With `loot` the loot grid is shown too, as while a container is searched.
+    void OpenWindow(bool loot = false) {
+        Frame();
+        if (loot) {
+            inventory->inventoryManager->mode = BkInventory::InventoryManager::ActiveMode::loot;
+        }
+        BkInventory::InventoryManager::showInventory = true;
+        Frame();
+    }
+
+    static engine::Vec2 Centre(const engine::Object& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    }
+    engine::Vec2 CellCentre(int x, int y) const { return Centre(inventory->FindSlotByIndex(x, y)->GetObject()); }
+    // A point inside the placed item's top-left cell, clear of the cell edges.
+    engine::Vec2 ItemPoint(const BkInventory::Item& item) const {
+        const auto rect = Placed(item)->m_rect->ScreenRect();
+        const float half = static_cast<float>(inventory->cellSize) * 0.5f;
+        return {rect.min.x + half, rect.Max().y - half};
+    }
+
+    void MoveTo(engine::Vec2 point) {
+        input->SetPointerPosition(point);
+        Frame();
+    }
+    void Press(int button = 0) {
+        input->SetMouseButton(button, true);
+        Frame();
+    }
+    void Release(int button = 0) {
+        input->SetMouseButton(button, false);
+        Frame();
+    }
+    // Press at `from`, move past the drag threshold and on to `to` (twice, so that the preview is
+    // drawn), and hold there; Release() ends the drag.
+    void DragTo(engine::Vec2 from, engine::Vec2 to) {
+        MoveTo(from);
+        Press();
+        MoveTo(from + engine::Vec2{0.0f, -20.0f});
+        MoveTo(to);
+        MoveTo(to + engine::Vec2{1.0f, 0.0f});
+    }
+    // A whole drag and drop, then time for the widget to glide into place.
+    void DragAndDrop(engine::Vec2 from, engine::Vec2 to) {
+        DragTo(from, to);
+        Release();
+        Frames(20);
+    }
+    void DoubleClick(engine::Vec2 at, int button = 0) {
+        MoveTo(at);
+        Press(button);
+        Release(button);
+        Press(button);
+        Release(button);
+    }
+
     engine::World world;
     engine::Object* canvasObject = nullptr;
     engine::Canvas* canvas = nullptr;
@@ -155,6 +237,21 @@ class InventoryScene {
     engine::RectTransform* lootPanel = nullptr;
     BkInventory::BkInventory* inventory = nullptr;
     std::vector<BkInventory::EquipmentPanel*> panels;
+    engine::AudioSource* audio = nullptr;
+    SoundManager* sounds = nullptr;
+    InputManager* inputManager = nullptr;
+    engine::EventSystem* events = &world.Service<engine::EventSystem>();
+    engine::Input* input = &world.Service<engine::Input>();
+
+  private:
+    // Containers sit apart on screen, laid out from the canvas's top-left corner.
+    engine::RectTransform& PlaceTopLeft(engine::Object& object, engine::Vec2 position) {
+        auto* rect = object.AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
+        rect->anchoredPosition = position;
+        rect->SetSize({300.0f, 200.0f});
+        return *rect;
+    }
 };
 
 // Counts a signal's invocations.
