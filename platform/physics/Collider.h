@@ -5,9 +5,9 @@
 //
 // The settings (isTrigger, center and each shape's size, radius, height, direction) are read when
 // the collider is enabled, at the first step or query after that (so fields set right after
-// AddComponent count), and whenever its object or a parent moves. A later change to a collider
-// that stays put takes effect only once ApplySettings() is called. The layer is read live by
-// every query.
+// AddComponent count), whenever its object or a parent moves, and at every fixed step for the
+// collider that carries its object's rigid body. Any other later change to a collider that stays
+// put takes effect once ApplySettings() is called. The layer is read live by every query.
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
