@@ -56,9 +56,9 @@ struct PhysicsBody {
     Vec3 writtenVelocity{0.0f};
     Vec3 preStepVelocity{0.0f};
 
-    btRigidBody* Body() const {
-        return spec.role == BodyRole::Static ? nullptr : static_cast<btRigidBody*>(object.get());
-    }
+    // Asks the Bullet object itself: while a body is rebuilt for a new role, the spec already
+    // names the new role but the object is still the old one.
+    btRigidBody* Body() const { return btRigidBody::upcast(object.get()); }
 };
 
 }  // namespace detail

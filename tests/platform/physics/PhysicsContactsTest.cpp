@@ -57,8 +57,9 @@ class PhysicsContactsTest : public ::testing::Test {
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 
-    engine::World world;
+    // Declared first so that it outlives the world, whose teardown still sends trigger exits.
     std::vector<std::string> log;
+    engine::World world;
 };
 
 TEST_F(PhysicsContactsTest, EnterStayExitAcrossFixedStepsWithReentry) {
