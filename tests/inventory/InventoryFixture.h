@@ -9,6 +9,7 @@
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
+#include "inventory/LootBox.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
