@@ -51,4 +51,17 @@ void BM_FrameStepTickingObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStepTickingObjects)->Arg(10000);
 
+// Making a scene's worth of objects and running their first frame (creation, enabling, starts).
+void BM_CreateAndStartObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::World world;
+        for (int i = 0; i < state.range(0); ++i) {
+            world.CreateObject("ticking").AddComponent<Ticking>();
+        }
+        world.Step(1.0f / 60.0f);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CreateAndStartObjects)->Arg(1000)->Arg(10000)->Complexity();
+
 }  // namespace

@@ -33,8 +33,11 @@ World::~World() {
     // Components see their OnDisable and OnDestroy while every service still exists.
     const std::vector<Object*> roots = roots_;
     for (Object* root : roots) {
-        DestroyImmediate(*root);
+        if (!root->destroyed_) {
+            TearDown(*root);
+        }
     }
+    CompactRoots();
     for (auto& t : templates_) {
         if (!t->destroyed_ && t->parent_ == nullptr) {
             DestroyImmediate(*t);
@@ -227,6 +230,7 @@ void World::DestroyImmediate(Object& object) {
         return;
     }
     TearDown(object);
+    CompactRoots();
 }
 
 void World::DestroyImmediate(Component& component) {
@@ -234,6 +238,13 @@ void World::DestroyImmediate(Component& component) {
         return;
     }
     TearDownComponent(component, true);
+}
+
+void World::CompactRoots() {
+    if (rootsHaveHoles_) {
+        std::erase_if(roots_, [](const Object* o) { return o->destroyed_; });
+        rootsHaveHoles_ = false;
+    }
 }
 
 void World::TearDown(Object& object) {
@@ -277,10 +288,12 @@ void World::TearDown(Object& object) {
         if (o == nullptr) {
             continue;
         }
-        if (o == &object && !o->isTemplate_) {
-            std::erase(o->parent_ ? o->parent_->children_ : roots_, o);
-        } else if (o == &object && o->parent_ != nullptr) {
+        if (o == &object && o->parent_ != nullptr) {
             std::erase(o->parent_->children_, o);
+        } else if (o == &object && !o->isTemplate_) {
+            // Unlinking one root at a time would make tearing down a scene quadratic: the roots
+            // list is compacted once, after the batch (see CompactRoots).
+            rootsHaveHoles_ = true;
         }
         o->destroyed_ = true;
         o->activeInHierarchy_ = false;
@@ -413,6 +426,15 @@ void World::SetFixedDeltaTime(float step) {
 }
 
 void World::Step(float deltaTime) {
+    if (inStep_) {
+        Log::Write("World::Step called from inside a frame step; ignored");
+        return;
+    }
+    struct StepScope {
+        bool& flag;
+        explicit StepScope(bool& f) : flag(f) { flag = true; }
+        ~StepScope() { flag = false; }
+    } scope(inStep_);
     const float dt = std::max(0.0f, deltaTime);
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
@@ -452,6 +474,7 @@ void World::Step(float deltaTime) {
     if (pendingScene_) {
         const int index = *pendingScene_;
         pendingScene_.reset();
+        inStep_ = false;
         ApplySceneLoad(index);
     }
 }
@@ -466,12 +489,12 @@ void World::RunStarts() {
     if (pendingStarts_.empty()) {
         return;
     }
-    // Components created by an OnStart wait for the next frame.
+    // Components created by an OnStart wait for the next frame. One torn down by an earlier
+    // OnStart is skipped by its state: its memory lives until the end of the frame.
     std::vector<Component*> batch;
     batch.swap(pendingStarts_);
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        Component* c = batch[i];
-        if (c == nullptr || c->state_ != Component::State::Created) {
+    for (Component* c : batch) {
+        if (c->state_ != Component::State::Created) {
             continue;
         }
         if (!c->running_) {
@@ -480,13 +503,6 @@ void World::RunStarts() {
         }
         c->state_ = Component::State::Started;
         c->OnStart();
-        // A component torn down by an earlier OnStart removed itself from pendingStarts_ only;
-        // clear its entry in this batch too.
-        for (std::size_t j = i + 1; j < batch.size(); ++j) {
-            if (batch[j] != nullptr && batch[j]->state_ == Component::State::Destroyed) {
-                batch[j] = nullptr;
-            }
-        }
     }
 }
 
@@ -613,6 +629,7 @@ void World::FlushDestroyed() {
             }
         }
     }
+    CompactRoots();
     if (needsCompaction_) {
         std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
         std::erase_if(templates_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
@@ -691,6 +708,11 @@ bool World::LoadSceneNow(int buildIndex) {
     if (!LoadScene(buildIndex)) {
         return false;
     }
+    if (inStep_) {
+        // Tearing the scene down under the frame's own loops would free what they walk.
+        Log::Write("Scene load during a frame step waits for the end of the frame");
+        return true;
+    }
     pendingScene_.reset();
     ApplySceneLoad(buildIndex);
     FlushDestroyed();
@@ -701,9 +723,10 @@ void World::ApplySceneLoad(int buildIndex) {
     const std::vector<Object*> roots = roots_;
     for (Object* root : roots) {
         if (!root->destroyed_ && !root->persistent_) {
-            DestroyImmediate(*root);
+            TearDown(*root);
         }
     }
+    CompactRoots();
     activeScene_ = buildIndex;
     if (scenes_[static_cast<std::size_t>(buildIndex)].builder) {
         scenes_[static_cast<std::size_t>(buildIndex)].builder(*this);

@@ -191,6 +191,8 @@ class World {
     void StartRunning(Component& c);
     void StopRunning(Component& c);
     void TearDown(Object& object);
+    // Drops torn-down roots from `roots_` in one pass.
+    void CompactRoots();
     void TearDownComponent(Component& c, bool detach);
 
     void AddToTickLists(Component& c);
@@ -227,6 +229,7 @@ class World {
     std::vector<std::unique_ptr<Component>> graveyard_;
     std::vector<DelayedDestroy> delayedDestroys_;
     bool needsCompaction_ = false;
+    bool rootsHaveHoles_ = false;
 
     TickList tickLists_[3];
     std::vector<Component*> pendingStarts_;
@@ -236,6 +239,8 @@ class World {
     Sequence::Handle currentSequence_{};
     std::vector<DelayedCall> delayedCalls_;
 
+    // Inside Step(), up to the pending scene load: guards against re-entry and mid-frame teardown.
+    bool inStep_ = false;
     std::vector<SceneEntry> scenes_;
     int activeScene_ = -1;
     std::optional<int> pendingScene_;

@@ -126,4 +126,23 @@ TEST(SceneTest, ReparentingKeepsOrResetsWorldPlacement) {
     EXPECT_EQ(parent.Children(), (std::vector<Object*>{&other, &child}));
 }
 
+TEST(SceneTest, ImmediateLoadFromInsideAFrameWaitsForTheFrameToEnd) {
+    struct Loader : engine::Component {
+        void OnStart() override { GetWorld().LoadSceneNow(1); }
+    };
+    World world;
+    world.AddScene("First", [](World& w) {
+        w.CreateObject("loader").AddComponent<Loader>();
+        w.CreateObject("bystander").AddComponent<Loader>();
+    });
+    world.AddScene("Second", [](World& w) { w.CreateObject("second root"); });
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    engine::LogCapture log;
+    world.Step(0.01f);  // both starts ask for the load; the frame's own loops stay intact
+    EXPECT_EQ(world.ActiveSceneName(), "Second");
+    EXPECT_NE(world.FindByName("second root"), nullptr);
+    EXPECT_EQ(world.FindByName("bystander"), nullptr);
+    EXPECT_TRUE(log.Contains("Scene load during a frame step waits for the end of the frame"));
+}
+
 }  // namespace
