@@ -4,4 +4,7 @@
 
 namespace app {
 void RunInventoryDemo();
-}
+// A crate searched, and items dragged with the pointer between the loot grid, the backpack and a
+// holster: a merge, a fall back and a drop outside the window, then the loot return.
+void RunLootDemo();
+}  // namespace app

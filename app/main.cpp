@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     if (demo->parsed()) {
         app::RunEngineDemo(frames);
         app::RunInventoryDemo();
+        app::RunLootDemo();
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -33,6 +34,8 @@ engine::RectTransform& TopLeft(engine::Object& object, engine::Vec2 position = {
 
 InventoryRig InventoryRig::Build(engine::World& world) {
     InventoryRig rig;
+    // Made here, outside any frame, so that it routes the pointer from the first frame on.
+    world.Service<engine::EventSystem>();
 
     engine::Object& sounds = world.CreateObject("Interface Sounds");
     sounds.AddComponent<engine::AudioSource>()->playOnAwake = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The default game's inventory window as a designer would lay it out: a canvas holding the 5 × 4
 // backpack, a 4 × 4 loot panel and two weapon holsters, with the window controller, the interface
-// sounds and a player to drop items in front of.
+// sounds, the pointer's event system and a player to drop items in front of.
 
 #include <vector>
 

@@ -7,7 +7,8 @@
 namespace BkInventory {
 
 void EquipmentPanel::RegisterOperations(engine::Operations<EquipmentPanel>& ops) {
-    ops.Add("Local_EquipmentPanelDisableRemovedWeapon", &EquipmentPanel::Local_EquipmentPanelDisableRemovedWeapon);
+    ops.Add("Local_EquipmentPanelDisableRemovedWeapon",
+            &EquipmentPanel::Local_EquipmentPanelDisableRemovedWeapon);
 }
 
 void EquipmentPanel::OnTick() {

@@ -120,7 +120,8 @@ void InventoryItem::UnequipFromOwnPanel() {
         return;
     }
     if (GridSlot* own = owner->FindSlotByIndex(x, y)) {
-        if (EquipmentPanel* panel = own->equipmentPanel.Get(); panel != nullptr && panel->equipedItem != nullptr) {
+        if (EquipmentPanel* panel = own->equipmentPanel.Get();
+            panel != nullptr && panel->equipedItem != nullptr) {
             panel->equipedItem = nullptr;
         }
     }

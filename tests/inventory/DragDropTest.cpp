@@ -14,11 +14,12 @@ using BkInventory::Item;
 using invtest::Counter;
 using invtest::InventoryScene;
 
-
 // The widget's top-left corner on screen and the cell's.
 void ExpectRestsOnCell(InventoryScene& scene, const Item& item, int x, int y) {
     const auto widget = scene.Placed(item)->m_rect->ScreenRect();
-    const auto cell = scene.inventory->FindSlotByIndex(x, y)->GetObject().GetComponent<engine::RectTransform>()
+    const auto cell = scene.inventory->FindSlotByIndex(x, y)
+                          ->GetObject()
+                          .GetComponent<engine::RectTransform>()
                           ->ScreenRect();
     EXPECT_NEAR(widget.min.x, cell.min.x, 0.5f);
     EXPECT_NEAR(widget.Max().y, cell.Max().y, 0.5f);
@@ -188,7 +189,7 @@ TEST(InventoryDrag, DroppingOnAPanelEquipsOnlyItsOwnType) {
     scene.OpenWindow(true);
     Item& food = scene.MakeItem(1, 1, 6, "Food");
     Item& rifle = scene.MakeItem(2, 1, 1, "Weapon");
-    ASSERT_TRUE(scene.inventory->AddItem(&food));            // main (0, 0)
+    ASSERT_TRUE(scene.inventory->AddItem(&food));               // main (0, 0)
     ASSERT_TRUE(scene.inventory->AddItem(&rifle, 9000, 9000));  // straight from the loot grid
     BkInventory::EquipmentPanel& panel = *scene.panels[0];
 
@@ -412,7 +413,8 @@ TEST(InventoryItemTick, ShiftedAxesCentreTheFootprintOnTheHoveredCell) {
     placed->hoveredSlot = scene.inventory->FindSlotByIndex(5, 5);
     const struct {
         int w, h, x, y;
-    } cases[] = {{1, 1, 5, 5}, {2, 2, 5, 5}, {3, 3, 4, 4}, {4, 4, 4, 4}, {5, 5, 3, 3}, {3, 1, 4, 5}, {1, 4, 5, 4}};
+    } cases[] = {{1, 1, 5, 5}, {2, 2, 5, 5}, {3, 3, 4, 4}, {4, 4, 4, 4},
+                 {5, 5, 3, 3}, {3, 1, 4, 5}, {1, 4, 5, 4}};
     for (const auto& c : cases) {
         placed->width = c.w;
         placed->height = c.h;

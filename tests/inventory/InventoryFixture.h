@@ -187,7 +187,9 @@ class InventoryScene {
     static engine::Vec2 Centre(const engine::Object& object) {
         return object.GetComponent<engine::RectTransform>()->ScreenRect().Center();
     }
-    engine::Vec2 CellCentre(int x, int y) const { return Centre(inventory->FindSlotByIndex(x, y)->GetObject()); }
+    engine::Vec2 CellCentre(int x, int y) const {
+        return Centre(inventory->FindSlotByIndex(x, y)->GetObject());
+    }
     // A point inside the placed item's top-left cell, clear of the cell edges.
     engine::Vec2 ItemPoint(const BkInventory::Item& item) const {
         const auto rect = Placed(item)->m_rect->ScreenRect();

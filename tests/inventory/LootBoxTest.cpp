@@ -101,7 +101,8 @@ TEST(LootSearch, ItemsAreLaidOutColumnByColumnInListOrder) {
         LootScene scene;
         std::vector<Item*> templates;
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-            templates.push_back(&scene.Template(c.sizes[i].first, c.sizes[i].second, static_cast<int>(i) + 1));
+            templates.push_back(
+                &scene.Template(c.sizes[i].first, c.sizes[i].second, static_cast<int>(i) + 1));
         }
         LootBox& box = scene.Crate(templates);
         scene.inventory->SearchLootBox(&box);
@@ -123,7 +124,8 @@ TEST(LootSearch, NoContainerDoesNothing) {
 TEST(LootReturn, WhatIsLeftInTheLootGridIsTheContainersWhenTheWindowCloses) {
     LootScene scene;
     scene.Frame();
-    LootBox& box = scene.Crate({&scene.Template(1, 1, 1), &scene.Template(1, 1, 2), &scene.Template(1, 1, 3)});
+    LootBox& box =
+        scene.Crate({&scene.Template(1, 1, 1), &scene.Template(1, 1, 2), &scene.Template(1, 1, 3)});
     Item* second = box.lootBoxItems[1].Get();
     Item& mine = scene.MakeItem(1, 1, 9);
     ASSERT_TRUE(scene.inventory->AddItem(&mine));  // backpack (0, 0)
@@ -141,7 +143,8 @@ TEST(LootReturn, WhatIsLeftInTheLootGridIsTheContainersWhenTheWindowCloses) {
 
     scene.Close();
     EXPECT_EQ(scene.inventory->activeLootBox, nullptr);
-    EXPECT_EQ(LootScene::Ids(box), (std::vector<int>{9, 1, 3})) << "in placement order: the backpack item came first";
+    EXPECT_EQ(LootScene::Ids(box), (std::vector<int>{9, 1, 3}))
+        << "in placement order: the backpack item came first";
     EXPECT_EQ(scene.inventory->inventoryItems.size(), 1u);
     EXPECT_EQ(scene.PlacedAt(*second), std::pair(1, 0));
     for (int i = 0; i < 4; ++i) {
