@@ -64,4 +64,17 @@ void BM_CreateAndStartObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndStartObjects)->Arg(1000)->Arg(10000)->Complexity();
 
+// The first component of a type in a scene of 10,000 objects, as components do when created.
+void BM_FindFirstAmongObjects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < state.range(0); ++i) {
+        world.CreateObject("idle").AddComponent<Idle>();
+    }
+    world.CreateObject("wanted").AddComponent<Ticking>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.FindFirst<Ticking>());
+    }
+}
+BENCHMARK(BM_FindFirstAmongObjects)->Arg(10000);
+
 }  // namespace

@@ -212,6 +212,9 @@ void Object::Attach(std::unique_ptr<Component> component, const ComponentType& t
     }
     c.anchor_->component = &c;
     components_.push_back(std::move(component));
+    if (!isTemplate_) {
+        world_->IndexComponent(c);
+    }
     if (activeInHierarchy_) {
         world_->ActivateComponent(c);
     }

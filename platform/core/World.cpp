@@ -320,6 +320,7 @@ void World::TearDownComponent(Component& c, bool detach) {
         c.OnDestroy();
     }
     std::erase(pendingStarts_, &c);
+    UnindexComponent(c);
     std::erase_if(delayedCalls_, [&c](const DelayedCall& call) { return call.owner == c.anchor_; });
     c.anchor_->component = nullptr;
     if (detach && c.object_ != nullptr) {
@@ -630,6 +631,7 @@ void World::FlushDestroyed() {
         }
     }
     CompactRoots();
+    CloseTypeListHoles();
     if (needsCompaction_) {
         std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
         std::erase_if(templates_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
@@ -639,6 +641,60 @@ void World::FlushDestroyed() {
 }
 
 // --- Searches ------------------------------------------------------------------------------------
+
+void World::IndexComponent(Component& c) {
+    c.attachOrder_ = nextAttachOrder_++;
+    auto [it, added] = typeListIndex_.try_emplace(c.type_, typeLists_.size());
+    if (added) {
+        typeLists_.push_back({c.type_, {}, false});
+    }
+    auto& entries = typeLists_[it->second].entries;
+    // Nearly always the newest object, so nearly always an append; an older object that gains a
+    // component is slotted in after the last entry that comes before it.
+    const SearchKey key = KeyOf(c);
+    auto at = entries.end();
+    while (at != entries.begin()) {
+        const Component* previous = *(at - 1);
+        if (previous != nullptr && !(key < KeyOf(*previous))) {
+            break;
+        }
+        --at;
+    }
+    const auto first = static_cast<std::size_t>(at - entries.begin());
+    entries.insert(at, &c);
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        if (entries[i] != nullptr) {
+            entries[i]->typeSlot_ = static_cast<std::int64_t>(i);
+        }
+    }
+}
+
+void World::UnindexComponent(Component& c) {
+    if (c.typeSlot_ < 0) {
+        return;
+    }
+    TypeList& list = typeLists_[typeListIndex_.at(c.type_)];
+    list.entries[static_cast<std::size_t>(c.typeSlot_)] = nullptr;
+    list.hasHoles = true;
+    c.typeSlot_ = -1;
+}
+
+void World::CloseTypeListHoles() {
+    for (TypeList& list : typeLists_) {
+        if (!list.hasHoles) {
+            continue;
+        }
+        std::size_t kept = 0;
+        for (Component* c : list.entries) {
+            if (c != nullptr) {
+                c->typeSlot_ = static_cast<std::int64_t>(kept);
+                list.entries[kept++] = c;
+            }
+        }
+        list.entries.resize(kept);
+        list.hasHoles = false;
+    }
+}
 
 Object* World::FindByName(std::string_view name) const {
     for (const auto& o : objects_) {

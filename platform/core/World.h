@@ -12,6 +12,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,28 +58,49 @@ class World {
     void DestroyImmediate(Component& component);
 
     // --- Searches over active objects, in creation order -----------------------------------------
+    // Component searches go through an index of components by exact type, so their cost grows
+    // with the number of component types and of matching components, not of objects.
     template <class T>
     T* FindFirst() const {
-        for (const auto& o : objects_) {
-            if (Searchable(*o)) {
-                if (T* found = o->GetComponent<T>()) {
-                    return found;
+        T* best = nullptr;
+        SearchKey bestKey{};
+        for (std::size_t t = 0; t < typeLists_.size(); ++t) {
+            if (!TypeMatches<T>(t)) {
+                continue;
+            }
+            for (Component* c : typeLists_[t].entries) {
+                if (c != nullptr && Searchable(*c)) {
+                    const SearchKey key = KeyOf(*c);
+                    if (best == nullptr || key < bestKey) {
+                        best = dynamic_cast<T*>(c);
+                        bestKey = key;
+                    }
+                    break;
                 }
             }
         }
-        return nullptr;
+        return best;
     }
     template <class T>
     std::vector<T*> FindAll() const {
-        std::vector<T*> found;
-        for (const auto& o : objects_) {
-            if (Searchable(*o)) {
-                for (T* c : o->GetComponents<T>()) {
-                    found.push_back(c);
+        std::vector<std::pair<SearchKey, T*>> found;
+        for (std::size_t t = 0; t < typeLists_.size(); ++t) {
+            if (!TypeMatches<T>(t)) {
+                continue;
+            }
+            for (Component* c : typeLists_[t].entries) {
+                if (c != nullptr && Searchable(*c)) {
+                    found.emplace_back(KeyOf(*c), dynamic_cast<T*>(c));
                 }
             }
         }
-        return found;
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<T*> result;
+        result.reserve(found.size());
+        for (const auto& entry : found) {
+            result.push_back(entry.second);
+        }
+        return result;
     }
     Object* FindByName(std::string_view name) const;
     Object* FindWithTag(std::string_view tag) const;
@@ -173,6 +196,40 @@ class World {
     };
 
     static bool Searchable(const Object& o) { return o.activeInHierarchy_ && !o.pendingDestroy_; }
+    static bool Searchable(const Component& c) { return !c.pendingDestroy_ && Searchable(*c.object_); }
+
+    // Creation order of the object, then order of attachment on it: the order searches report.
+    using SearchKey = std::pair<std::uint64_t, std::uint64_t>;
+    static SearchKey KeyOf(const Component& c) { return {c.object_->creationId_, c.attachOrder_}; }
+    // The live components of one exact type, in search order; destroyed ones leave a hole that is
+    // closed at the end of the frame.
+    struct TypeList {
+        const ComponentType* type = nullptr;
+        std::vector<Component*> entries;
+        bool hasHoles = false;
+    };
+    void IndexComponent(Component& c);
+    void UnindexComponent(Component& c);
+    void CloseTypeListHoles();
+    // Whether the exact type at `index` is, or derives from, T. Every instance of an exact type
+    // answers alike, so the answer is learnt once from any live instance; a type with none has
+    // nothing to find anyway.
+    template <class T>
+    bool TypeMatches(std::size_t index) const {
+        std::vector<std::int8_t>& known = castCache_[std::type_index(typeid(T))];
+        if (known.size() < typeLists_.size()) {
+            known.resize(typeLists_.size(), -1);
+        }
+        if (known[index] < 0) {
+            const auto& entries = typeLists_[index].entries;
+            auto sample = std::find_if(entries.begin(), entries.end(), [](const Component* c) { return c; });
+            if (sample == entries.end()) {
+                return false;
+            }
+            known[index] = dynamic_cast<const T*>(*sample) != nullptr ? 1 : 0;
+        }
+        return known[index] == 1;
+    }
     template <class T>
     static T* CounterpartIn(const T& component, Object& copy);
     Component* CounterpartComponent(const Component& component, Object& copy);
@@ -232,6 +289,10 @@ class World {
     bool rootsHaveHoles_ = false;
 
     TickList tickLists_[3];
+    std::vector<TypeList> typeLists_;
+    std::unordered_map<const ComponentType*, std::size_t> typeListIndex_;
+    mutable std::unordered_map<std::type_index, std::vector<std::int8_t>> castCache_;
+    std::uint64_t nextAttachOrder_ = 1;
     std::vector<Component*> pendingStarts_;
 
     std::vector<RunningSequence> sequences_;

@@ -205,4 +205,36 @@ TEST_F(LifecycleTest, NamedOperationsReachComponentsByMessageAndSignal) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(LifecycleTest, SearchesByBaseTypeFollowObjectCreationOrderAcrossTypes) {
+    struct Base : engine::Component {};
+    struct Left : Base {};
+    struct Right : Base {};
+    Object& first = world.CreateObject("first");
+    Object& second = world.CreateObject("second");
+    Object& third = world.CreateObject("third");
+    auto* r3 = third.AddComponent<Right>();
+    auto* l2 = second.AddComponent<Left>();
+    auto* r2 = second.AddComponent<Right>();
+    // Added last, but its object is the oldest: it comes first.
+    auto* l1 = first.AddComponent<Left>();
+    EXPECT_EQ(world.FindAll<Base>(), (std::vector<Base*>{l1, l2, r2, r3}));
+    EXPECT_EQ(world.FindFirst<Base>(), l1);
+    EXPECT_EQ(world.FindFirst<Right>(), r2);
+    EXPECT_EQ(world.FindAll<Left>(), (std::vector<Left*>{l1, l2}));
+
+    first.SetActive(false);
+    EXPECT_EQ(world.FindFirst<Base>(), l2);
+    world.Destroy(*l2);
+    EXPECT_EQ(world.FindFirst<Base>(), r2) << "a destroyed component leaves searches at once";
+    world.Step(0.0f);
+    world.DestroyImmediate(*r2);
+    world.DestroyImmediate(third);
+    EXPECT_EQ(world.FindFirst<Right>(), nullptr);
+
+    // A type whose every instance is gone is found again once a new one exists.
+    auto* again = world.CreateObject("again").AddComponent<Right>();
+    EXPECT_EQ(world.FindFirst<Base>(), again);
+    EXPECT_EQ(world.FindFirst<Recorder>(), nullptr);
+}
+
 }  // namespace
