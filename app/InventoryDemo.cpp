@@ -27,6 +27,13 @@ namespace app {
 
 namespace {
 
+// A world position as the demo prints it: (x, y, z) with two decimals.
+std::string PositionText(engine::Vec3 at) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", at.x, at.y, at.z);
+    return text;
+}
+
 using BkInventory::InventoryItem;
 using BkInventory::Item;
 
@@ -251,9 +258,8 @@ void RunInventoryDemo() {
     const engine::Object* medkit = demo.world.FindByName("Medkit");
     if (medkit != nullptr) {
         const engine::Vec3 at = medkit->Position();
-        engine::Log::Write("Medkit lies in the world at (" + std::to_string(at.x) + ", " +
-                           std::to_string(at.y) + ", " + std::to_string(at.z) +
-                           "), active: " + (medkit->ActiveInHierarchy() ? "yes" : "no"));
+        engine::Log::Write("Medkit lies in the world at " + PositionText(at) +
+                           ", active: " + (medkit->ActiveInHierarchy() ? "yes" : "no"));
     }
     demo.Picture("Medkit dropped 1 unit in front of the player");
 
@@ -337,8 +343,7 @@ void RunLootDemo() {
     demo.Drag(demo.Placed("Wood"), {1800.0f, 80.0f}, "Wood out of the window, over nothing");
     if (const engine::Object* wood = demo.world.FindByName("Wood")) {
         const engine::Vec3 at = wood->Position();
-        engine::Log::Write("Wood lies in the world at (" + std::to_string(at.x) + ", " +
-                           std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
+        engine::Log::Write("Wood lies in the world at " + PositionText(at));
     }
     demo.Picture("Wood dropped in front of the player", true);
 
