@@ -148,6 +148,11 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
         Log::Write("Cannot parent " + name_ + " under its own descendant " + parent->name_);
         return;
     }
+    if (parent != nullptr && parent->destroyed_) {
+        // Its memory goes at the end of the frame; a child would be left pointing at it.
+        Log::Write("Cannot parent " + name_ + " under " + parent->name_ + ": it is destroyed");
+        return;
+    }
     if (parent != nullptr && (parent->isTemplate_ != isTemplate_ || parent->world_ != world_)) {
         Log::Write("Cannot parent " + name_ + " under " + parent->name_ + ": one is a template");
         return;

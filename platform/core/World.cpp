@@ -104,30 +104,43 @@ std::vector<Object*> World::TakePlacementChanges() {
 
 void World::CopyHierarchy(const Object& source, Object* parent, detail::RemapTable& table,
                           std::vector<std::pair<const Object*, Object*>>& pairs) {
-    Object& copy = NewObject(source.name_, false);
-    copy.tag_ = source.tag_;
-    copy.layer_ = source.layer_;
-    copy.activeSelf_ = source.activeSelf_;
-    copy.localPosition_ = source.localPosition_;
-    copy.localRotation_ = source.localRotation_;
-    copy.localScale_ = source.localScale_;
-    if (parent != nullptr) {
-        copy.parent_ = parent;
-        parent->children_.push_back(&copy);
-    } else {
-        roots_.push_back(&copy);
-    }
-    table[source.anchor_.get()] = copy.anchor_;
-    for (const auto& c : source.components_) {
-        if (!c->pendingDestroy_) {
-            table[c->anchor_.get()] = std::make_shared<Anchor>();
+    // The hierarchy as it stands before any copy is attached: the copy may go under part of the
+    // original, and must not take in itself.
+    constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+    std::vector<std::pair<const Object*, std::size_t>> order;
+    auto collect = [&order](auto& self, const Object& o, std::size_t parentIndex) -> void {
+        const std::size_t index = order.size();
+        order.emplace_back(&o, parentIndex);
+        for (const Object* child : o.children_) {
+            if (!child->destroyed_) {
+                self(self, *child, index);
+            }
         }
-    }
-    pairs.emplace_back(&source, &copy);
-    for (const Object* child : source.children_) {
-        if (!child->destroyed_) {
-            CopyHierarchy(*child, &copy, table, pairs);
+    };
+    collect(collect, source, kNoParent);
+    const std::size_t first = pairs.size();
+    for (const auto& [original, parentIndex] : order) {
+        Object* copyParent = parentIndex == kNoParent ? parent : pairs[first + parentIndex].second;
+        Object& copy = NewObject(original->name_, false);
+        copy.tag_ = original->tag_;
+        copy.layer_ = original->layer_;
+        copy.activeSelf_ = original->activeSelf_;
+        copy.localPosition_ = original->localPosition_;
+        copy.localRotation_ = original->localRotation_;
+        copy.localScale_ = original->localScale_;
+        if (copyParent != nullptr) {
+            copy.parent_ = copyParent;
+            copyParent->children_.push_back(&copy);
+        } else {
+            roots_.push_back(&copy);
         }
+        table[original->anchor_.get()] = copy.anchor_;
+        for (const auto& c : original->components_) {
+            if (!c->pendingDestroy_) {
+                table[c->anchor_.get()] = std::make_shared<Anchor>();
+            }
+        }
+        pairs.emplace_back(original, &copy);
     }
 }
 

@@ -145,4 +145,62 @@ TEST(SceneTest, ImmediateLoadFromInsideAFrameWaitsForTheFrameToEnd) {
     EXPECT_TRUE(log.Contains("Scene load during a frame step waits for the end of the frame"));
 }
 
+TEST(SceneTest, CopyUnderPartOfItselfCopiesTheHierarchyAsItStood) {
+    World world;
+    Object& root = world.CreateObject("root");
+    Object& child = world.CreateObject("child", &root);
+    child.AddComponent<Link>()->target = Ref<Object>(root);
+
+    Object& underChild = world.Instantiate(root, &child);
+    EXPECT_EQ(underChild.Parent(), &child);
+    ASSERT_EQ(underChild.ChildCount(), 1u);
+    Object* copiedChild = underChild.GetChild(0);
+    EXPECT_EQ(copiedChild->ChildCount(), 0u) << "the copy does not take in itself";
+    EXPECT_EQ(copiedChild->GetComponent<Link>()->target.Get(), &underChild);
+
+    Object& underRoot = world.Instantiate(root, &root);
+    EXPECT_EQ(root.Children(), (std::vector<Object*>{&child, &underRoot}));
+    ASSERT_EQ(underRoot.ChildCount(), 1u);
+    EXPECT_EQ(underRoot.GetChild(0)->ChildCount(), 1u) << "the earlier copy under the child comes along";
+    EXPECT_EQ(world.FindAll<Link>().size(), 4u);
+}
+
+TEST(SceneTest, ADestroyedObjectTakesNoChildren) {
+    World world;
+    Object& doomed = world.CreateObject("doomed");
+    Object& other = world.CreateObject("other");
+    world.DestroyImmediate(doomed);
+    engine::LogCapture log;
+    other.SetParent(&doomed);
+    EXPECT_EQ(other.Parent(), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    world.Step(0.02f);  // the destroyed object's memory goes here; the other must not point at it
+    EXPECT_EQ(other.Parent(), nullptr);
+    EXPECT_TRUE(other.ActiveInHierarchy());
+    EXPECT_EQ(world.FindByName("other"), &other);
+}
+
+TEST(SceneTest, SearchesSkipTemplatesAndFindPersistentObjectsAcrossLoads) {
+    World world;
+    world.AddScene("A", [](World& w) { w.CreateObject("in A").AddComponent<Link>(); });
+    world.AddScene("B", [](World& w) { w.CreateObject("in B").AddComponent<Link>()->value = 2; });
+    Object& model = world.CreateTemplate("model");
+    model.SetTag("Item");
+    model.AddComponent<Link>()->value = 9;
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    Object& keeper = world.CreateObject("keeper");
+    keeper.SetPersistent(true);
+    keeper.AddComponent<Link>()->value = 1;
+    ASSERT_TRUE(world.LoadSceneNow(1));
+
+    EXPECT_EQ(world.FindWithTag("Item"), nullptr);
+    EXPECT_EQ(world.FindByName("model"), nullptr);
+    std::vector<int> values;
+    for (const Link* l : world.FindAll<Link>()) {
+        values.push_back(l->value);
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 2})) << "the kept object was made first";
+    EXPECT_EQ(world.FindFirst<Link>()->value, 1);
+}
+
 }  // namespace
