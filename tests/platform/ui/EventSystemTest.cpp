@@ -183,6 +183,34 @@ TEST_F(EventSystemTest, ClicksCountQuickPressesOnTheSameElement) {
                                "Other:EndDrag Panel"}));
 }
 
+TEST_F(EventSystemTest, ClickCountAndDragStartAtTheirLimits) {
+    Object& button = Widget("Button", panel, {0, 0});
+    button.AddComponent<PointerRecorder>();
+    MoveTo({150, 150});
+    Take();
+
+    Press();
+    Release();
+    Frame(0.15f);  // presses 0.25 s apart, in unscaled time even while the game is paused
+    world.SetTimeScale(0.0f);
+    Press();
+    Release();
+    Frame(0.21f);  // 0.31 s after the last press
+    Press();
+    Release();
+    world.SetTimeScale(1.0f);
+    EXPECT_EQ(Take(), (Strings{"Button:Click1 Button", "Button:Click2 Button", "Button:Click1 Button"}));
+
+    Press();
+    MoveTo({160, 150});  // exactly the threshold away: still a press
+    EXPECT_EQ(Take(), Strings{});
+    MoveTo({160.5f, 150});
+    EXPECT_EQ(Take(), (Strings{"Button:BeginDrag Button", "Button:Drag Button"}));
+    MoveTo({150, 150});
+    Release();  // back over the pressed element, but a drag started: no click
+    EXPECT_EQ(Take(), (Strings{"Button:Drag Button", "Button:EndDrag Button"}));
+}
+
 // Takes clicks only, so moving while pressed never turns into a drag.
 class ClickCounter : public engine::Component, public engine::PointerClickHandler {
   public:
