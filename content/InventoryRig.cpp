@@ -66,8 +66,10 @@ InventoryRig InventoryRig::Build(engine::World& world) {
     // Built inactive so that every designer setting is in place when the inventory is created.
     rig.canvas = &world.CreateObject("Inventory Canvas");
     rig.canvas->SetActive(false);
-    rig.canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    world.CreateObject("Inventory Window", rig.canvas).AddComponent<BkInventory::InventoryManager>();
+    auto* canvas = rig.canvas->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 10;
+    world.CreateObject("Inventory Window", rig.canvas).AddComponent<BkInventory::InventoryManager>()->canvas =
+        canvas;
 
     struct Holster {
         const char* name;

@@ -572,7 +572,9 @@ void BkInventory::DropItem(InventoryItem* item) {
 // --- Stacks and use --------------------------------------------------------------------------------
 
 void BkInventory::UseItem(InventoryItem* item, bool closeInventory) {
-    if (item == nullptr || item->item == nullptr) {
+    // A placed item used up earlier in this frame still exists until the frame ends: using it
+    // again would spend a unit that is gone.
+    if (item == nullptr || item->item == nullptr || !Holds(*item)) {
         return;
     }
     Item& record = *item->item;
@@ -590,7 +592,8 @@ void BkInventory::UseItem(InventoryItem* item, bool closeInventory) {
 }
 
 void BkInventory::SubstractStack(InventoryItem* item) {
-    if (item == nullptr || item->item == nullptr) {
+    // Splitting a stack that already left the grid would bring its units back as a new item.
+    if (item == nullptr || item->item == nullptr || !Holds(*item)) {
         return;
     }
     Item& record = *item->item;
@@ -620,7 +623,8 @@ void BkInventory::SubstractStack(InventoryItem* item) {
 }
 
 void BkInventory::AutoStack(InventoryItem* item) {
-    if (item == nullptr || item->item == nullptr) {
+    // Stacks merged into one that already left the grid would be lost with it.
+    if (item == nullptr || item->item == nullptr || !Holds(*item)) {
         return;
     }
     Item& record = *item->item;

@@ -1,7 +1,10 @@
 #include "inventory/InventoryInteraction.h"
 
 #include "inventory/BkInventory.h"
+#include "inventory/EquipmentPanel.h"
+#include "inventory/GridSlot.h"
 #include "inventory/InventoryItem.h"
+#include "inventory/Item.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 
@@ -21,6 +24,16 @@ void InventoryInteraction::OnStart() {
 
 void InventoryInteraction::RemoveItem() {
     if (auto* grids = inventory.Get()) {
+        // Dropping leaves the panels alone: an equipped item leaves its panel first, as on a right
+        // double click, or the panel would go on holding an item that lies in the world.
+        if (const auto* placed = InventoryItem.Get(); placed != nullptr && placed->item != nullptr) {
+            if (const GridSlot* own = grids->FindSlotByIndex(placed->x, placed->y)) {
+                if (EquipmentPanel* panel = own->equipmentPanel.Get();
+                    panel != nullptr && panel->equipedItem == placed->item) {
+                    panel->equipedItem = nullptr;
+                }
+            }
+        }
         grids->DropItem(InventoryItem.Get());
     }
     Hide();

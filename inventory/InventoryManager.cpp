@@ -20,8 +20,9 @@ void InventoryManager::RegisterOperations(engine::Operations<InventoryManager>& 
 }
 
 void InventoryManager::OnEnable() {
+    // Its own object's canvas only: a window below some other canvas names its canvas itself.
     if (canvas == nullptr) {
-        canvas = GetObject().GetComponentInParent<engine::Canvas>();
+        canvas = GetObject().GetComponent<engine::Canvas>();
     }
     if (inventory == nullptr) {
         inventory = GetWorld().FindFirst<BkInventory>();

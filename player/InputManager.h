@@ -32,6 +32,11 @@ class InputManager : public engine::Component {
     static engine::Vec2 joystickInputVector;
     static engine::Vec2 touchPanelLook;
 
+  private:
+    // How fast the eased axes follow the input axes, per second.
+    float playerBodyMovementSmoothness = 5.0f;
+
+  public:
     // Eased movement axes, read by the kit.
     static float horizontalFactor;
     static float verticalFactor;
@@ -41,8 +46,4 @@ class InputManager : public engine::Component {
 
     // True while the Run key is held.
     bool IsRunning() const;
-
-  private:
-    // How fast the eased axes follow the input axes, per second.
-    float playerBodyMovementSmoothness = 5.0f;
 };

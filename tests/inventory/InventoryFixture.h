@@ -86,7 +86,9 @@ class InventoryScene {
         canvasObject->SetActive(false);
         canvas = canvasObject->AddComponent<engine::Canvas>();
         canvas->SetEnabled(false);
-        world.CreateObject("Manager", canvasObject).AddComponent<BkInventory::InventoryManager>();
+        // The window sits below the canvas, so it is given the canvas as a designer would.
+        world.CreateObject("Manager", canvasObject).AddComponent<BkInventory::InventoryManager>()->canvas =
+            canvas;
 
         for (std::size_t p = 0; p < setup.panels.size(); ++p) {
             engine::Object& o = world.CreateObject("Panel" + std::to_string(p), canvasObject);

@@ -33,6 +33,21 @@ TEST(InventoryWindow, StartsClosedWithThePointerHiddenAndConfined) {
     EXPECT_EQ(w.manager->inventory, w.inventory);
 }
 
+TEST(InventoryWindow, WhenEnabledItTakesTheCanvasOnItsOwnObjectOnly) {
+    engine::World world;
+    engine::Object& canvasObject = world.CreateObject("Canvas");
+    auto* own = canvasObject.AddComponent<engine::Canvas>();
+    auto* onCanvas = canvasObject.AddComponent<InventoryManager>();
+    auto* below = world.CreateObject("Window", &canvasObject).AddComponent<InventoryManager>();
+    world.Step(0.05f);
+    EXPECT_EQ(onCanvas->canvas, own);
+    EXPECT_EQ(below->canvas, nullptr) << "an ancestor's canvas is not its own";
+    InventoryManager::showInventory = true;
+    world.Step(0.05f);
+    EXPECT_TRUE(below->isOpen) << "the window works without a canvas";
+    InventoryManager::showInventory = false;
+}
+
 TEST(InventoryWindow, TheKeyOpensWithTheSoundAndClosesWithout) {
     Window w;
     Counter opened(w.manager->OnOpen);

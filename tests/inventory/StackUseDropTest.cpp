@@ -64,6 +64,28 @@ TEST(InventoryUse, AListenerThatRemovesTheItemItselfDoesNotFreeAnotherItemsCells
     EXPECT_FALSE(scene.Free(0, 0));
 }
 
+TEST(InventoryUse, APlacedItemThatLeftTheGridIsNotUsedSplitOrStackedAgain) {
+    InventoryScene scene;
+    BkInventory::Item& wood = scene.MakeStack(9, 8);
+    BkInventory::Item& more = scene.MakeStack(9, 5);
+    ASSERT_TRUE(scene.inventory->AddItem(&wood));
+    ASSERT_TRUE(scene.inventory->AddItem(&more));
+    BkInventory::InventoryItem* gone = scene.Placed(wood);
+    scene.inventory->RemoveItem(gone);  // the widget lives on until the frame ends
+    Counter used(wood.onUseEvent);
+    engine::LogCapture log;
+
+    scene.inventory->UseItem(gone, false);
+    scene.inventory->SubstractStack(gone);
+    scene.inventory->AutoStack(gone);
+    EXPECT_EQ(used.count, 0);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(wood.stackSize, 8);
+    ASSERT_EQ(scene.inventory->inventoryItems.size(), 1u) << "no half split off a consumed stack";
+    EXPECT_EQ(scene.Placed(more), scene.inventory->inventoryItems[0].Get()) << "not merged into it";
+    EXPECT_EQ(more.stackSize, 5);
+}
+
 TEST(InventoryStacks, SplitKeepsTheSmallerHalfAndPlacesTheOther) {
     const struct {
         int stack;

@@ -116,4 +116,31 @@ TEST(ItemActionPanel, EachButtonActsOnItsItemAndHidesThePanel) {
     EXPECT_FALSE(panel.ActiveSelf()) << "no item: nothing happens but the panel still hides";
 }
 
+TEST(ItemActionPanel, DroppingAnEquippedItemEmptiesItsPanel) {
+    invtest::Setup setup;
+    setup.panels = {{"Weapon", 2, 2}};
+    InventoryScene scene(setup);
+    auto* actions =
+        scene.world.CreateObject("Item Actions").AddComponent<BkInventory::InventoryInteraction>();
+    scene.Frame();
+    BkInventory::EquipmentPanel* holster = scene.panels[0];
+    Item& pistol = scene.MakeItem(2, 2, 3, "Weapon");
+    ASSERT_TRUE(scene.inventory->AddItem(&pistol));
+    scene.Frame();
+    ASSERT_EQ(holster->equipedItem, &pistol);
+    invtest::Counter removed(holster->OnItemRemove);
+
+    actions->InventoryItem = scene.Placed(pistol);
+    actions->RemoveItem();
+    EXPECT_TRUE(pistol.GetObject().ActiveInHierarchy());
+    EXPECT_EQ(holster->equipedItem, nullptr) << "the panel no longer holds what lies in the world";
+    scene.Frame();
+    EXPECT_EQ(removed.count, 1);
+    EXPECT_TRUE(scene.Free(100, 100));
+
+    Item& rifle = scene.MakeItem(2, 2, 4, "Weapon");
+    ASSERT_TRUE(scene.inventory->AddItem(&rifle));
+    EXPECT_EQ(holster->equipedItem, &rifle) << "the emptied panel takes the next weapon";
+}
+
 }  // namespace
