@@ -3,6 +3,7 @@
 #include "inventory/Item.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/kits/shooter/Consumable.h"
 
 #include <string>
 
@@ -21,6 +22,8 @@ struct ItemSpec {
     int maxStackSize;
     int stackSize;  // what one pickup holds
     const char* icon;
+    // Eaten, drunk or applied: carries the kit's consumable, so a double click uses one unit.
+    bool consumable = false;
 };
 
 // Footprints suit a 5 × 4 backpack: a rifle takes a long strip, a pistol a square, rounds and
@@ -37,11 +40,11 @@ constexpr ItemSpec kItems[] = {
     {ItemTemplates::kGrenade, "Grenade", "Grenade", "Fragmentation grenade. Pull the pin, throw, take cover.",
      1, 1, true, 5, 1, "icon_grenade"},
     {ItemTemplates::kCannedFood, "Canned Food", "Food", "A tin of stew. Restores satiety.", 1, 1, true, 5, 1,
-     "icon_canned_food"},
+     "icon_canned_food", true},
     {ItemTemplates::kWaterBottle, "Water Bottle", "Water", "Clean drinking water. Restores hydration.", 1, 2,
-     true, 3, 1, "icon_water_bottle"},
+     true, 3, 1, "icon_water_bottle", true},
     {ItemTemplates::kMedkit, "Medkit", "Medical", "Bandages and painkillers. Restores health.", 2, 1, true, 3,
-     1, "icon_medkit"},
+     1, "icon_medkit", true},
     {ItemTemplates::kWood, "Wood", "Building", "Planks for building defences and furniture.", 2, 1, true, 50,
      10, "icon_wood"},
 };
@@ -64,6 +67,9 @@ std::vector<engine::Object*> ItemTemplates::Create(engine::World& world) {
         item->stackable = spec.stackable;
         item->maxStackSize = spec.maxStackSize;
         item->stackSize = spec.stackSize;
+        if (spec.consumable) {
+            object.AddComponent<shooter::Consumable>();
+        }
         templates.push_back(&object);
     }
     return templates;

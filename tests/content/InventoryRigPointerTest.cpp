@@ -75,4 +75,45 @@ TEST(InventoryRigPointer, APistolDraggedFromTheBackpackLandsInTheSecondaryHolste
     EXPECT_NEAR(landed.Max().y, cell.Max().y, 1.0f);
 }
 
+TEST(InventoryRigPointer, DoubleClickingFoodEatsOneUnitWhileDoubleClickingWoodSplitsIt) {
+    BkInventory::SaveData::instance = nullptr;
+    engine::World world;
+    const auto templates = content::ItemTemplates::Create(world);
+    const content::InventoryRig rig = content::InventoryRig::Build(world);
+    engine::Input& input = world.Service<engine::Input>();
+    auto step = [&](int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            world.Step(1.0f / 30.0f);
+        }
+    };
+    auto doubleClick = [&](BkInventory::InventoryItem& placed) {
+        input.SetPointerPosition(placed.m_rect->ScreenRect().Center());
+        step();
+        for (int click = 0; click < 2; ++click) {
+            input.SetMouseButton(0, true);
+            step();
+            input.SetMouseButton(0, false);
+            step();
+        }
+    };
+    step();
+    BkInventory::InventoryManager::showInventory = true;
+    auto* food =
+        content::ItemTemplates::Spawn(world, templates, "Canned Food")->GetComponent<BkInventory::Item>();
+    auto* wood = content::ItemTemplates::Spawn(world, templates, "Wood")->GetComponent<BkInventory::Item>();
+    food->stackSize = 3;
+    ASSERT_TRUE(rig.inventory->AddItem(food));
+    ASSERT_TRUE(rig.inventory->AddItem(wood));
+    step(30);
+
+    doubleClick(*rig.inventory->inventoryItems[0]);
+    EXPECT_EQ(food->stackSize, 2) << "a consumable is used, not split";
+    ASSERT_EQ(rig.inventory->inventoryItems.size(), 2u);
+
+    doubleClick(*rig.inventory->inventoryItems[1]);
+    EXPECT_EQ(wood->stackSize, 5) << "building material is split in two";
+    EXPECT_EQ(rig.inventory->inventoryItems.size(), 3u);
+    BkInventory::InventoryManager::showInventory = false;
+}
+
 }  // namespace
