@@ -11,7 +11,7 @@ namespace content {
 
 namespace {
 
-struct ItemSpec {
+struct ItemEntry {
     int id;
     const char* title;
     const char* type;
@@ -28,7 +28,7 @@ struct ItemSpec {
 
 // Footprints suit a 5 × 4 backpack: a rifle takes a long strip, a pistol a square, rounds and
 // consumables single cells; stacks hold what a player would carry in one pouch.
-constexpr ItemSpec kItems[] = {
+constexpr ItemEntry kItems[] = {
     {ItemTemplates::kRifle, "Rifle", "Weapon", "Automatic rifle chambered for 5.45 mm rounds.", 4, 2, false,
      1, 1, "icon_rifle"},
     {ItemTemplates::kPistol, "Pistol", "Weapon", "Semi-automatic sidearm chambered for 9 mm rounds.", 2, 2,
@@ -53,21 +53,21 @@ constexpr ItemSpec kItems[] = {
 
 std::vector<engine::Object*> ItemTemplates::Create(engine::World& world) {
     std::vector<engine::Object*> templates;
-    for (const ItemSpec& spec : kItems) {
-        engine::Object& object = world.CreateTemplate(spec.title);
+    for (const ItemEntry& entry : kItems) {
+        engine::Object& object = world.CreateTemplate(entry.title);
         object.SetTag("Item");
         auto* item = object.AddComponent<BkInventory::Item>();
-        item->id = spec.id;
-        item->title = spec.title;
-        item->description = spec.description;
-        item->type = spec.type;
-        item->icon = engine::Sprite{spec.icon, {64.0f, 64.0f}};
-        item->width = spec.width;
-        item->height = spec.height;
-        item->stackable = spec.stackable;
-        item->maxStackSize = spec.maxStackSize;
-        item->stackSize = spec.stackSize;
-        if (spec.consumable) {
+        item->id = entry.id;
+        item->title = entry.title;
+        item->description = entry.description;
+        item->type = entry.type;
+        item->icon = engine::Sprite{entry.icon, {64.0f, 64.0f}};
+        item->width = entry.width;
+        item->height = entry.height;
+        item->stackable = entry.stackable;
+        item->maxStackSize = entry.maxStackSize;
+        item->stackSize = entry.stackSize;
+        if (entry.consumable) {
             object.AddComponent<shooter::Consumable>();
         }
         templates.push_back(&object);

@@ -22,7 +22,7 @@ namespace detail {
 enum class BodyRole { Static, Dynamic, Kinematic };
 
 // What a body was built from; any change rebuilds it.
-struct BodySpec {
+struct BodyForm {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     // Box: half extents. Sphere: (radius, 0, 0). Capsule: (radius, half core length, axis).
     Vec3 dims{0.0f};
@@ -30,7 +30,7 @@ struct BodySpec {
     BodyRole role = BodyRole::Static;
     float mass = 0.0f;
     bool freezeRotation = false;
-    bool operator==(const BodySpec&) const = default;
+    bool operator==(const BodyForm&) const = default;
 };
 
 struct PhysicsBody {
@@ -44,7 +44,7 @@ struct PhysicsBody {
     std::uint64_t syncedPass = 0;
     // Set when this collider carries its object's rigid body.
     Ref<Rigidbody> rigidbody;
-    BodySpec spec;
+    BodyForm form;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     // The placement the Bullet object was last put at, to spot moves.
@@ -56,7 +56,7 @@ struct PhysicsBody {
     Vec3 writtenVelocity{0.0f};
     Vec3 preStepVelocity{0.0f};
 
-    // Asks the Bullet object itself: while a body is rebuilt for a new role, the spec already
+    // Asks the Bullet object itself: while a body is rebuilt for a new role, the form already
     // names the new role but the object is still the old one.
     btRigidBody* Body() const { return btRigidBody::upcast(object.get()); }
 };
@@ -65,8 +65,8 @@ struct PhysicsBody {
 
 namespace {
 
+using detail::BodyForm;
 using detail::BodyRole;
-using detail::BodySpec;
 using detail::PhysicsBody;
 
 // Broadphase groups. Two plain solid colliders never need a pair: nothing is reported for them
@@ -187,8 +187,8 @@ PhysicsBody* BodyOf(const btCollisionObject* object) {
 float SignedDistance(const PhysicsBody& body, const btVector3& point) {
     const btVector3 local = body.object->getWorldTransform().invXform(point);
     const Vec3 p = FromBt(local);
-    const Vec3 d = body.spec.dims;
-    switch (body.spec.kind) {
+    const Vec3 d = body.form.dims;
+    switch (body.form.kind) {
         case ColliderShape::Kind::Box: {
             const Vec3 q = glm::abs(p) - d;
             return Length(glm::max(q, Vec3(0.0f))) + std::min(std::max({q.x, q.y, q.z}), 0.0f);
@@ -391,20 +391,20 @@ struct Physics::Impl {
         }
     }
 
-    static BodySpec SpecOf(const PhysicsBody& body, Vec3 scale) {
+    static BodyForm FormOf(const PhysicsBody& body, Vec3 scale) {
         const Collider& c = *body.collider;
         const ColliderShape shape = c.Shape();
         const Vec3 s = glm::abs(scale);
         constexpr float kMin = 1e-4f;
-        BodySpec spec;
-        spec.kind = shape.kind;
-        spec.trigger = c.isTrigger;
+        BodyForm form;
+        form.kind = shape.kind;
+        form.trigger = c.isTrigger;
         switch (shape.kind) {
             case ColliderShape::Kind::Box:
-                spec.dims = glm::max(glm::abs(shape.size) * s * 0.5f, Vec3(kMin));
+                form.dims = glm::max(glm::abs(shape.size) * s * 0.5f, Vec3(kMin));
                 break;
             case ColliderShape::Kind::Sphere:
-                spec.dims =
+                form.dims =
                     Vec3(std::max(std::abs(shape.radius) * std::max({s.x, s.y, s.z}), kMin), 0.0f, 0.0f);
                 break;
             case ColliderShape::Kind::Capsule: {
@@ -412,21 +412,21 @@ struct Physics::Impl {
                 const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
                 const float radius = std::max(std::abs(shape.radius) * across, kMin);
                 const float halfCore = std::max(0.0f, std::abs(shape.height) * s[axis] * 0.5f - radius);
-                spec.dims = Vec3(radius, halfCore, static_cast<float>(axis));
+                form.dims = Vec3(radius, halfCore, static_cast<float>(axis));
                 break;
             }
         }
         if (const Rigidbody* rb = body.rigidbody.Get()) {
-            spec.role = rb->isKinematic ? BodyRole::Kinematic : BodyRole::Dynamic;
-            spec.mass = spec.role == BodyRole::Dynamic ? std::max(rb->mass, 1e-4f) : 0.0f;
-            spec.freezeRotation = rb->freezeRotation;
+            form.role = rb->isKinematic ? BodyRole::Kinematic : BodyRole::Dynamic;
+            form.mass = form.role == BodyRole::Dynamic ? std::max(rb->mass, 1e-4f) : 0.0f;
+            form.freezeRotation = rb->freezeRotation;
         }
-        return spec;
+        return form;
     }
 
-    static std::unique_ptr<btCollisionShape> MakeShape(const BodySpec& spec) {
-        const Vec3 d = spec.dims;
-        switch (spec.kind) {
+    static std::unique_ptr<btCollisionShape> MakeShape(const BodyForm& form) {
+        const Vec3 d = form.dims;
+        switch (form.kind) {
             case ColliderShape::Kind::Box: {
                 auto box = std::make_unique<btBoxShape>(ToBt(d));
                 // Bullet rounds box edges by the margin; keep that well below the box's size so
@@ -457,9 +457,9 @@ struct Physics::Impl {
         return btTransform(ToBt(body.rotation), ToBt(body.position + offset));
     }
 
-    static int GroupOf(const BodySpec& spec) {
-        int group = spec.trigger ? kTriggerGroup : 0;
-        if (spec.role != BodyRole::Static) {
+    static int GroupOf(const BodyForm& form) {
+        int group = form.trigger ? kTriggerGroup : 0;
+        if (form.role != BodyRole::Static) {
             group |= kBodyGroup;
         }
         return group == 0 ? kSolidGroup : group;
@@ -467,14 +467,14 @@ struct Physics::Impl {
 
     void Build(PhysicsBody& body) {
         RemoveFromWorld(body);
-        const BodySpec& spec = body.spec;
-        body.shape = MakeShape(spec);
+        const BodyForm& form = body.form;
+        body.shape = MakeShape(form);
         const btTransform placement = Placement(body);
-        const int group = GroupOf(spec);
+        const int group = GroupOf(form);
         const int mask = group == kSolidGroup ? (kTriggerGroup | kBodyGroup) : btBroadphaseProxy::AllFilter;
-        int flags = spec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+        int flags = form.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
         ++builtSinceOptimize;
-        if (spec.role == BodyRole::Static) {
+        if (form.role == BodyRole::Static) {
             body.object = std::make_unique<btCollisionObject>();
             body.object->setCollisionShape(body.shape.get());
             body.object->setWorldTransform(placement);
@@ -484,13 +484,13 @@ struct Physics::Impl {
             return;
         }
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        if (spec.role == BodyRole::Dynamic) {
-            body.shape->calculateLocalInertia(spec.mass, inertia);
+        if (form.role == BodyRole::Dynamic) {
+            body.shape->calculateLocalInertia(form.mass, inertia);
         }
-        btRigidBody::btRigidBodyConstructionInfo info(spec.mass, nullptr, body.shape.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(form.mass, nullptr, body.shape.get(), inertia);
         info.m_startWorldTransform = placement;
         auto rb = std::make_unique<btRigidBody>(info);
-        if (spec.role == BodyRole::Kinematic) {
+        if (form.role == BodyRole::Kinematic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             rb->setActivationState(DISABLE_DEACTIVATION);
         } else {
@@ -500,7 +500,7 @@ struct Physics::Impl {
             body.writtenVelocity = settings.velocity;
         }
         rb->setCollisionFlags(rb->getCollisionFlags() | flags);
-        if (spec.freezeRotation) {
+        if (form.freezeRotation) {
             rb->setAngularFactor(0.0f);
         }
         rb->setUserPointer(&body);
@@ -512,7 +512,7 @@ struct Physics::Impl {
     void Move(PhysicsBody& body) {
         const btTransform placement = Placement(body);
         body.object->setWorldTransform(placement);
-        if (body.spec.role == BodyRole::Dynamic) {
+        if (body.form.role == BodyRole::Dynamic) {
             // Moved by game code: a teleport, not a sweep.
             body.object->setInterpolationWorldTransform(placement);
             body.object->activate(true);
@@ -528,16 +528,16 @@ struct Physics::Impl {
         const Quat rotation = o.Rotation();
         const Vec3 scale = o.LossyScale();
         const Vec3 center = body.collider->center;
-        const BodySpec spec = SpecOf(body, scale);
+        const BodyForm form = FormOf(body, scale);
         const bool moved = position != body.position || rotation != body.rotation || scale != body.scale ||
                            center != body.center;
         body.position = position;
         body.rotation = rotation;
         body.scale = scale;
         body.center = center;
-        if (!body.object || spec != body.spec) {
-            body.spec = spec;
-            SetMoving(body, spec.role != BodyRole::Static);
+        if (!body.object || form != body.form) {
+            body.form = form;
+            SetMoving(body, form.role != BodyRole::Static);
             Build(body);
         } else if (moved) {
             Move(body);
@@ -671,7 +671,7 @@ struct Physics::Impl {
             if (rb == nullptr) {
                 continue;
             }
-            if (body->spec.role == BodyRole::Kinematic) {
+            if (body->form.role == BodyRole::Kinematic) {
                 body->preStepVelocity = FromBt(rb->getLinearVelocity());
                 continue;
             }
@@ -690,7 +690,7 @@ struct Physics::Impl {
 
     void PullBodies() {
         for (PhysicsBody* body : moving) {
-            if (body->spec.role != BodyRole::Dynamic || !body->object) {
+            if (body->form.role != BodyRole::Dynamic || !body->object) {
                 continue;
             }
             auto* rb = static_cast<btRigidBody*>(body->object.get());
@@ -746,8 +746,8 @@ struct Physics::Impl {
             if (&objectA == &objectB || objectA.IsPendingDestroy() || objectB.IsPendingDestroy()) {
                 continue;
             }
-            const bool trigger = a->spec.trigger || b->spec.trigger;
-            if (!trigger && a->spec.role != BodyRole::Dynamic && b->spec.role != BodyRole::Dynamic) {
+            const bool trigger = a->form.trigger || b->form.trigger;
+            if (!trigger && a->form.role != BodyRole::Dynamic && b->form.role != BodyRole::Dynamic) {
                 continue;
             }
             const float threshold = trigger ? 0.0f : kContactSlop;
