@@ -50,26 +50,19 @@ SequenceId Component::StartSequence(Sequence sequence) {
     handle.promise().world = &world;
     const SequenceId id = world.nextSequenceId_++;
     world.sequences_.push_back({id, this, handle});
-    world.ResumeSequence(world.sequences_.back());
+    world.ResumeSequence(world.sequences_.size() - 1);
     return id;
 }
 
 void Component::StopSequence(SequenceId id) {
-    if (object_ == nullptr) {
-        return;
+    if (object_ != nullptr && id != 0) {
+        GetWorld().StopSequences(*this, id);
     }
-    World& world = GetWorld();
-    for (auto& s : world.sequences_) {
-        if (s.id == id && s.owner == this) {
-            s.owner = nullptr;
-        }
-    }
-    world.CollectStoppedSequences();
 }
 
 void Component::StopAllSequences() {
     if (object_ != nullptr) {
-        GetWorld().StopSequencesOf(*this);
+        GetWorld().StopSequences(*this);
     }
 }
 

@@ -64,14 +64,18 @@ Object& World::NewObject(std::string name, bool isTemplate) {
     return ref;
 }
 
-Object& World::CreateObject(std::string name, Object* parent) {
-    Object& object = NewObject(std::move(name), false);
-    if (parent != nullptr && !parent->isTemplate_ && !parent->destroyed_) {
+void World::LinkUnder(Object& object, Object* parent) {
+    if (parent != nullptr) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
     } else {
         roots_.push_back(&object);
     }
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+    Object& object = NewObject(std::move(name), false);
+    LinkUnder(object, parent != nullptr && !parent->isTemplate_ && !parent->destroyed_ ? parent : nullptr);
     object.RefreshActiveInHierarchy();
     return object;
 }
@@ -79,7 +83,6 @@ Object& World::CreateObject(std::string name, Object* parent) {
 Object& World::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
 
 void World::PlacementChanged(Object& object) {
-    MarkTransformsChanged();
     if (trackPlacementChanges_ && !object.placementQueued_) {
         object.placementQueued_ = true;
         placementChanges_.push_back(object.anchor_);
@@ -128,12 +131,7 @@ void World::CopyHierarchy(const Object& source, Object* parent, detail::RemapTab
         copy.localPosition_ = original->localPosition_;
         copy.localRotation_ = original->localRotation_;
         copy.localScale_ = original->localScale_;
-        if (copyParent != nullptr) {
-            copy.parent_ = copyParent;
-            copyParent->children_.push_back(&copy);
-        } else {
-            roots_.push_back(&copy);
-        }
+        LinkUnder(copy, copyParent);
         table[original->anchor_.get()] = copy.anchor_;
         for (const auto& c : original->components_) {
             if (!c->pendingDestroy_) {
@@ -178,12 +176,8 @@ Object& World::Instantiate(const Object& original, Object* parent) {
         root.localRotation_ = original.Rotation();
     }
     PlacementChanged(root);
-    for (auto [source, copy] : pairs) {
-        (void)source;
-        if (copy->parent_ == nullptr || copy == &root) {
-            copy->RefreshActiveInHierarchy();
-        }
-    }
+    // Switching the root on reaches every object below it.
+    root.RefreshActiveInHierarchy();
     return root;
 }
 
@@ -261,31 +255,22 @@ void World::CompactRoots() {
 }
 
 void World::TearDown(Object& object) {
-    // Collect the hierarchy first: hooks may reparent or destroy while it is being torn down.
-    std::vector<Object*> hierarchy;
+    // Collect the hierarchy first, depth first in sibling order: hooks may reparent or destroy
+    // while it is being torn down.
+    std::vector<std::shared_ptr<Anchor>> anchors;
     std::vector<Object*> stack{&object};
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        hierarchy.push_back(o);
-        o->pendingDestroy_ = true;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
-            stack.push_back(*it);
-        }
-    }
-    std::vector<std::shared_ptr<Anchor>> anchors;
-    for (Object* o : hierarchy) {
         anchors.push_back(o->anchor_);
+        o->pendingDestroy_ = true;
+        stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
     }
     // OnDisable for the whole hierarchy, then OnDestroy for the whole hierarchy.
     for (const auto& anchor : anchors) {
         if (Object* o = anchor->object) {
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
-                Component& c = *o->components_[i];
-                if (c.running_) {
-                    StopRunning(c);
-                }
-                StopSequencesOf(c);
+                DeactivateComponent(*o->components_[i]);
             }
         }
     }
@@ -312,7 +297,6 @@ void World::TearDown(Object& object) {
         o->activeInHierarchy_ = false;
         anchor->object = nullptr;
     }
-    MarkTransformsChanged();
     // The memory itself goes at the end of the frame, so raw pointers held during this frame's
     // loops stay valid.
     needsCompaction_ = true;
@@ -322,10 +306,7 @@ void World::TearDownComponent(Component& c, bool detach) {
     if (c.state_ == Component::State::Destroyed) {
         return;
     }
-    if (c.running_) {
-        StopRunning(c);
-    }
-    StopSequencesOf(c);
+    DeactivateComponent(c);
     const bool wasCreated = c.state_ != Component::State::Waiting;
     c.state_ = Component::State::Destroyed;
     c.pendingDestroy_ = true;
@@ -362,7 +343,7 @@ void World::DeactivateComponent(Component& c) {
     if (c.running_) {
         StopRunning(c);
     }
-    StopSequencesOf(c);
+    StopSequences(c);
 }
 
 void World::CreateComponent(Component& c) {
@@ -416,19 +397,12 @@ void World::WalkTickList(int list, void (Component::*hook)()) {
 }
 
 void World::CloseHoles(int list) {
-    TickList& tickList = tickLists_[list];
-    if (!tickList.hasHoles) {
-        return;
+    ComponentList& tickList = tickLists_[list];
+    if (tickList.hasHoles) {
+        CloseHoles(tickList.entries,
+                   [list](Component& c, std::size_t slot) { c.tickSlot_[list] = static_cast<int>(slot); });
+        tickList.hasHoles = false;
     }
-    std::size_t kept = 0;
-    for (Component* c : tickList.entries) {
-        if (c != nullptr) {
-            c->tickSlot_[list] = static_cast<int>(kept);
-            tickList.entries[kept++] = c;
-        }
-    }
-    tickList.entries.resize(kept);
-    tickList.hasHoles = false;
 }
 
 // --- Frame step ----------------------------------------------------------------------------------
@@ -456,20 +430,13 @@ void World::Step(float deltaTime) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    // A service may be made during a phase (the first collider, the first widget): walk a copy.
-    const std::vector<EngineService*> services = serviceOrder_;
-    for (EngineService* s : services) {
-        s->BeginFrame(*this);
-    }
+    ForEachService([this](EngineService& s) { s.BeginFrame(*this); });
 
     fixedAccumulator_ += time_.deltaTime;
     while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
         time_.inFixedStep = true;
         WalkTickList(kPhysicsTick, &Component::OnPhysicsTick);
-        const std::vector<EngineService*> fixedServices = serviceOrder_;
-        for (EngineService* s : fixedServices) {
-            s->FixedStep(*this, time_.fixedDeltaTime);
-        }
+        ForEachService([this](EngineService& s) { s.FixedStep(*this, time_.fixedDeltaTime); });
         time_.fixedTime += time_.fixedDeltaTime;
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = false;
@@ -480,10 +447,7 @@ void World::Step(float deltaTime) {
     RunSequences();
     RunDelayedCalls();
     WalkTickList(kLateTick, &Component::OnLateTick);
-    const std::vector<EngineService*> endServices = serviceOrder_;
-    for (EngineService* s : endServices) {
-        s->EndFrame(*this);
-    }
+    ForEachService([this](EngineService& s) { s.EndFrame(*this); });
     FlushDestroyed();
     if (pendingScene_) {
         const int index = *pendingScene_;
@@ -528,61 +492,55 @@ bool World::SequenceDue(const Sequence::Handle& handle) const {
     return !promise.waitsForTime || time_.time + kTimeEpsilon >= promise.resumeAt;
 }
 
-void World::ResumeSequence(RunningSequence sequence) {
-    const Sequence::Handle previous = currentSequence_;
-    currentSequence_ = sequence.handle;
-    sequence.handle.resume();
-    currentSequence_ = previous;
-    if (sequence.handle.done()) {
-        for (auto& s : sequences_) {
-            if (s.handle == sequence.handle) {
-                s.owner = nullptr;
-            }
-        }
+void World::ResumeSequence(std::size_t index) {
+    // No frame is freed while any resume is in flight, so `index` stays valid throughout.
+    const Sequence::Handle handle = sequences_[index].handle;
+    ++resumeDepth_;
+    handle.resume();
+    --resumeDepth_;
+    if (handle.done()) {
+        sequences_[index].owner = nullptr;
+        sequencesStopped_ = true;
     }
     CollectStoppedSequences();
 }
 
 void World::CollectStoppedSequences() {
-    std::erase_if(sequences_, [this](RunningSequence& s) {
-        if (s.owner != nullptr || s.handle == currentSequence_) {
+    if (resumeDepth_ > 0 || !sequencesStopped_) {
+        return;
+    }
+    std::erase_if(sequences_, [](RunningSequence& s) {
+        if (s.owner != nullptr) {
             return false;
         }
         s.handle.destroy();
         return true;
     });
+    sequencesStopped_ = false;
 }
 
-void World::StopSequencesOf(const Component& owner) {
-    bool any = false;
+void World::StopSequences(const Component& owner, SequenceId id) {
     for (auto& s : sequences_) {
-        if (s.owner == &owner) {
+        if (s.owner == &owner && (id == 0 || s.id == id)) {
             s.owner = nullptr;
-            any = true;
+            sequencesStopped_ = true;
         }
     }
-    if (any) {
-        CollectStoppedSequences();
-    }
+    CollectStoppedSequences();
 }
 
 void World::RunSequences() {
-    if (sequences_.empty()) {
-        return;
-    }
-    std::vector<Sequence::Handle> due;
-    for (const auto& s : sequences_) {
-        if (s.owner != nullptr && SequenceDue(s.handle)) {
-            due.push_back(s.handle);
+    // Sequences started while the due ones run have already run to their first wait; they are
+    // past `count` and wait for the next frame.
+    ++resumeDepth_;
+    const std::size_t count = sequences_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sequences_[i].owner != nullptr && SequenceDue(sequences_[i].handle)) {
+            ResumeSequence(i);
         }
     }
-    for (const auto& handle : due) {
-        auto it = std::find_if(sequences_.begin(), sequences_.end(),
-                               [&handle](const RunningSequence& s) { return s.handle == handle; });
-        if (it != sequences_.end() && it->owner != nullptr) {
-            ResumeSequence(*it);
-        }
-    }
+    --resumeDepth_;
+    CollectStoppedSequences();
 }
 
 void World::RunDelayedCalls() {
@@ -659,7 +617,7 @@ void World::IndexComponent(Component& c) {
     c.attachOrder_ = nextAttachOrder_++;
     auto [it, added] = typeListIndex_.try_emplace(c.type_, typeLists_.size());
     if (added) {
-        typeLists_.push_back({c.type_, {}, false});
+        typeLists_.emplace_back();
     }
     auto& entries = typeLists_[it->second].entries;
     // Nearly always the newest object, so nearly always an append; an older object that gains a
@@ -686,26 +644,19 @@ void World::UnindexComponent(Component& c) {
     if (c.typeSlot_ < 0) {
         return;
     }
-    TypeList& list = typeLists_[typeListIndex_.at(c.type_)];
+    ComponentList& list = typeLists_[typeListIndex_.at(c.type_)];
     list.entries[static_cast<std::size_t>(c.typeSlot_)] = nullptr;
     list.hasHoles = true;
     c.typeSlot_ = -1;
 }
 
 void World::CloseTypeListHoles() {
-    for (TypeList& list : typeLists_) {
-        if (!list.hasHoles) {
-            continue;
+    for (ComponentList& list : typeLists_) {
+        if (list.hasHoles) {
+            CloseHoles(list.entries,
+                       [](Component& c, std::size_t slot) { c.typeSlot_ = static_cast<std::int64_t>(slot); });
+            list.hasHoles = false;
         }
-        std::size_t kept = 0;
-        for (Component* c : list.entries) {
-            if (c != nullptr) {
-                c->typeSlot_ = static_cast<std::int64_t>(kept);
-                list.entries[kept++] = c;
-            }
-        }
-        list.entries.resize(kept);
-        list.hasHoles = false;
     }
 }
 
@@ -816,10 +767,19 @@ std::string World::SceneNameByIndex(int buildIndex) const {
 void World::RegisterService(std::type_index type, std::unique_ptr<EngineService> service) {
     EngineService* raw = service.get();
     services_.emplace(type, std::move(service));
+    if (walkingServices_) {
+        // The walk in progress must not see its list change; the newcomer joins after it.
+        joiningServices_.push_back(raw);
+        return;
+    }
+    InsertInOrder(raw);
+}
+
+void World::InsertInOrder(EngineService* service) {
     auto it = std::upper_bound(
-        serviceOrder_.begin(), serviceOrder_.end(), raw,
+        serviceOrder_.begin(), serviceOrder_.end(), service,
         [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
-    serviceOrder_.insert(it, raw);
+    serviceOrder_.insert(it, service);
 }
 
 }  // namespace engine

@@ -109,11 +109,6 @@ class World {
     std::vector<Object*> AllObjects() const;
     std::size_t ObjectCount() const { return objects_.size(); }
 
-    // Goes up whenever any object's transform or parent changes, so that services that mirror
-    // transforms (physics) resynchronise only when something moved.
-    std::uint64_t TransformEpoch() const { return transformEpoch_; }
-    void MarkTransformsChanged() { ++transformEpoch_; }
-
     // Placement change list, for the one service that mirrors placements (physics), so that it
     // visits only what moved instead of every object. Once tracking is on, every change to an
     // object's local or world position, rotation or scale, its parent, or a copy's root placement
@@ -188,12 +183,25 @@ class World {
         std::shared_ptr<Anchor> object;
         double dueAt;
     };
-    // A list of components to call for one hook; removal leaves a hole that is closed after the
-    // list has been walked, so removal during the walk is safe.
-    struct TickList {
+    // Components in an order the engine walks: one list per tick hook, one per exact type (for
+    // searches). Removal leaves a hole, closed once nothing walks the list, so removal during a
+    // walk is safe.
+    struct ComponentList {
         std::vector<Component*> entries;
         bool hasHoles = false;
     };
+    // Closes the holes of `entries`, telling each moved component its new slot.
+    template <class SetSlot>
+    static void CloseHoles(std::vector<Component*>& entries, SetSlot setSlot) {
+        std::size_t kept = 0;
+        for (Component* c : entries) {
+            if (c != nullptr) {
+                setSlot(*c, kept);
+                entries[kept++] = c;
+            }
+        }
+        entries.resize(kept);
+    }
 
     static bool Searchable(const Object& o) { return o.activeInHierarchy_ && !o.pendingDestroy_; }
     static bool Searchable(const Component& c) { return !c.pendingDestroy_ && Searchable(*c.object_); }
@@ -201,13 +209,8 @@ class World {
     // Creation order of the object, then order of attachment on it: the order searches report.
     using SearchKey = std::pair<std::uint64_t, std::uint64_t>;
     static SearchKey KeyOf(const Component& c) { return {c.object_->creationId_, c.attachOrder_}; }
-    // The live components of one exact type, in search order; destroyed ones leave a hole that is
-    // closed at the end of the frame.
-    struct TypeList {
-        const ComponentType* type = nullptr;
-        std::vector<Component*> entries;
-        bool hasHoles = false;
-    };
+    // The type lists hold the live components of one exact type each, in search order; their holes
+    // are closed at the end of the frame.
     void IndexComponent(Component& c);
     void UnindexComponent(Component& c);
     void CloseTypeListHoles();
@@ -238,8 +241,23 @@ class World {
     void CopyHierarchy(const Object& source, Object* parent, detail::RemapTable& table,
                        std::vector<std::pair<const Object*, Object*>>& pairs);
     void RegisterService(std::type_index type, std::unique_ptr<EngineService> service);
-    // A transform or parent change of `object`: bumps the epoch and queues it when tracking.
+    void InsertInOrder(EngineService* service);
+    // Runs `fn` on every service in order. A service made during the walk joins after it.
+    template <class Fn>
+    void ForEachService(Fn&& fn) {
+        walkingServices_ = true;
+        for (EngineService* service : serviceOrder_) {
+            fn(*service);
+        }
+        walkingServices_ = false;
+        for (EngineService* service : joiningServices_) {
+            InsertInOrder(service);
+        }
+        joiningServices_.clear();
+    }
+    // A transform or parent change of `object`: queues it when tracking.
     void PlacementChanged(Object& object);
+    void LinkUnder(Object& object, Object* parent);
 
     // Lifecycle transitions driven by Object.
     void ActivateComponent(Component& c);    // object became active in hierarchy
@@ -261,9 +279,10 @@ class World {
     void RunSequences();
     void RunDelayedCalls();
     void FlushDestroyed();
-    void StopSequencesOf(const Component& owner);
-    void ResumeSequence(RunningSequence sequence);
-    // Frees the frames of stopped sequences, except the one running right now.
+    // Stops the owner's sequence `id`, or all of its sequences when `id` is 0.
+    void StopSequences(const Component& owner, SequenceId id = 0);
+    void ResumeSequence(std::size_t index);
+    // Frees the frames of stopped sequences once no sequence is running.
     void CollectStoppedSequences();
     bool SequenceDue(const Sequence::Handle& handle) const;
     void ApplySceneLoad(int buildIndex);
@@ -271,7 +290,6 @@ class World {
     Time time_;
     double fixedAccumulator_ = 0.0;
     std::uint64_t nextCreationId_ = 1;
-    std::uint64_t transformEpoch_ = 0;
     bool trackPlacementChanges_ = false;
     // Anchors, so that an object destroyed while queued is simply skipped.
     std::vector<std::shared_ptr<Anchor>> placementChanges_;
@@ -288,8 +306,8 @@ class World {
     bool needsCompaction_ = false;
     bool rootsHaveHoles_ = false;
 
-    TickList tickLists_[3];
-    std::vector<TypeList> typeLists_;
+    ComponentList tickLists_[3];
+    std::vector<ComponentList> typeLists_;
     std::unordered_map<const ComponentType*, std::size_t> typeListIndex_;
     mutable std::unordered_map<std::type_index, std::vector<std::int8_t>> castCache_;
     std::uint64_t nextAttachOrder_ = 1;
@@ -297,7 +315,9 @@ class World {
 
     std::vector<RunningSequence> sequences_;
     SequenceId nextSequenceId_ = 1;
-    Sequence::Handle currentSequence_{};
+    // Resumes in flight (and the sequence phase's own walk): stopped frames are freed after them.
+    int resumeDepth_ = 0;
+    bool sequencesStopped_ = false;
     std::vector<DelayedCall> delayedCalls_;
 
     // Inside Step(), up to the pending scene load: guards against re-entry and mid-frame teardown.
@@ -308,6 +328,8 @@ class World {
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
+    bool walkingServices_ = false;
+    std::vector<EngineService*> joiningServices_;
 };
 
 template <class T>

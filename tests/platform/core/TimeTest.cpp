@@ -136,4 +136,25 @@ TEST(TimeTest, DelayedDestroyHappensAfterTheDelay) {
     EXPECT_EQ(ref, nullptr);
 }
 
+struct LateService : engine::EngineService {
+    explicit LateService(World& /*world*/) {}
+    int frames = 0;
+    void BeginFrame(World& /*world*/) override { ++frames; }
+};
+
+struct EarlyService : engine::EngineService {
+    explicit EarlyService(World& /*world*/) {}
+    void BeginFrame(World& world) override { world.Service<LateService>(); }
+};
+
+TEST(TimeTest, AServiceMadeDuringAPhaseJoinsTheNextWalk) {
+    World world;
+    world.Service<EarlyService>();
+    world.Step(0.01f);
+    ASSERT_NE(world.FindService<LateService>(), nullptr);
+    EXPECT_EQ(world.FindService<LateService>()->frames, 0) << "the walk in progress does not see it";
+    world.Step(0.01f);
+    EXPECT_EQ(world.FindService<LateService>()->frames, 1);
+}
+
 }  // namespace
