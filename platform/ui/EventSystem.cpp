@@ -22,41 +22,33 @@ namespace engine {
 
 namespace {
 
-template <class Handler>
+// Whether the object has a live component that takes any of these events.
+template <class... Handlers>
 bool HasHandler(const Object& object) {
     for (const auto& c : object.Components()) {
-        if (c->IsActiveAndEnabled() && !c->IsPendingDestroy() && dynamic_cast<Handler*>(c.get()) != nullptr) {
+        if (c->IsActiveAndEnabled() && !c->IsPendingDestroy() &&
+            ((dynamic_cast<Handlers*>(c.get()) != nullptr) || ...)) {
             return true;
         }
     }
     return false;
 }
 
-// The hit object or its nearest ancestor with a live handler of that kind.
-template <class Handler>
+// The hit object or its nearest ancestor with a live handler of any of these kinds.
+template <class... Handlers>
 Object* HandlerOf(Object* hit) {
     for (Object* o = hit; o != nullptr; o = o->Parent()) {
-        if (HasHandler<Handler>(*o)) {
+        if (HasHandler<Handlers...>(*o)) {
             return o;
         }
     }
     return nullptr;
 }
 
-Object* DragHandlerOf(Object* hit) {
-    for (Object* o = hit; o != nullptr; o = o->Parent()) {
-        if (HasHandler<DragHandler>(*o) || HasHandler<BeginDragHandler>(*o) ||
-            HasHandler<EndDragHandler>(*o)) {
-            return o;
-        }
-    }
-    return nullptr;
-}
-
-// Calls `call` on every live handler of that kind on the target. Handlers are gathered first and
+// Calls `hook` on every live handler of that kind on the target. Handlers are gathered first and
 // checked again before each call, since one handler may destroy or disable the others.
-template <class Handler, class Call>
-void Deliver(const Ref<Object>& target, PointerEvent& event, Call call) {
+template <class Handler>
+void Deliver(const Ref<Object>& target, PointerEvent& event, void (Handler::*hook)(PointerEvent&)) {
     Object* object = target.Get();
     if (object == nullptr || !object->ActiveInHierarchy()) {
         return;
@@ -70,7 +62,7 @@ void Deliver(const Ref<Object>& target, PointerEvent& event, Call call) {
     for (const Ref<Component>& r : receivers) {
         Component* c = r.Get();
         if (c != nullptr && c->IsActiveAndEnabled() && !c->IsPendingDestroy()) {
-            call(*dynamic_cast<Handler*>(c), event);
+            (dynamic_cast<Handler*>(c)->*hook)(event);
         }
     }
 }
@@ -205,14 +197,12 @@ void EventSystem::UpdateHover(PointerState& pointer, Object* over) {
     PointerEvent event = MakeEvent(pointer, 0);
     for (const Ref<Object>& left : before) {
         if (left != nullptr && !Contains(now, left.Get())) {
-            Deliver<PointerExitHandler>(left, event,
-                                        [](PointerExitHandler& h, PointerEvent& e) { h.OnPointerExit(e); });
+            Deliver(left, event, &PointerExitHandler::OnPointerExit);
         }
     }
     for (const Ref<Object>& entered : now) {
         if (entered != nullptr && !Contains(before, entered.Get())) {
-            Deliver<PointerEnterHandler>(
-                entered, event, [](PointerEnterHandler& h, PointerEvent& e) { h.OnPointerEnter(e); });
+            Deliver(entered, event, &PointerEnterHandler::OnPointerEnter);
         }
     }
 }
@@ -225,7 +215,7 @@ void EventSystem::Press(PointerState& pointer, int button) {
     state.pressPosition = pointer.position;
     state.downTarget = HandlerOf<PointerDownHandler>(hit);
     state.clickTarget = HandlerOf<PointerClickHandler>(hit);
-    state.dragTarget = DragHandlerOf(hit);
+    state.dragTarget = HandlerOf<DragHandler, BeginDragHandler, EndDragHandler>(hit);
 
     Ref<Object> pressed = state.clickTarget != nullptr ? state.clickTarget : state.downTarget;
     const double now = world_.GetTime().unscaledTime;
@@ -238,8 +228,7 @@ void EventSystem::Press(PointerState& pointer, int button) {
     state.lastPress = pressed;
 
     PointerEvent event = MakeEvent(pointer, button);
-    Deliver<PointerDownHandler>(state.downTarget, event,
-                                [](PointerDownHandler& h, PointerEvent& e) { h.OnPointerDown(e); });
+    Deliver(state.downTarget, event, &PointerDownHandler::OnPointerDown);
 }
 
 void EventSystem::DragStep(PointerState& pointer, int button) {
@@ -255,12 +244,11 @@ void EventSystem::DragStep(PointerState& pointer, int button) {
         state.dragging = true;
         started = true;
         PointerEvent event = MakeEvent(pointer, button);
-        Deliver<BeginDragHandler>(state.dragTarget, event,
-                                  [](BeginDragHandler& h, PointerEvent& e) { h.OnBeginDrag(e); });
+        Deliver(state.dragTarget, event, &BeginDragHandler::OnBeginDrag);
     }
     if (started || pointer.delta != Vec2(0.0f)) {
         PointerEvent event = MakeEvent(pointer, button);
-        Deliver<DragHandler>(state.dragTarget, event, [](DragHandler& h, PointerEvent& e) { h.OnDrag(e); });
+        Deliver(state.dragTarget, event, &DragHandler::OnDrag);
     }
 }
 
@@ -268,16 +256,13 @@ void EventSystem::Release(PointerState& pointer, int button) {
     ButtonState& state = pointer.buttons[static_cast<std::size_t>(button)];
     PointerEvent event = MakeEvent(pointer, button);
     state.pressed = false;
-    Deliver<PointerUpHandler>(state.downTarget, event,
-                              [](PointerUpHandler& h, PointerEvent& e) { h.OnPointerUp(e); });
+    Deliver(state.downTarget, event, &PointerUpHandler::OnPointerUp);
     if (state.dragging) {
         state.dragging = false;
-        Deliver<EndDragHandler>(state.dragTarget, event,
-                                [](EndDragHandler& h, PointerEvent& e) { h.OnEndDrag(e); });
+        Deliver(state.dragTarget, event, &EndDragHandler::OnEndDrag);
     } else if (state.clickTarget != nullptr &&
                HandlerOf<PointerClickHandler>(pointer.hit.Get()) == state.clickTarget.Get()) {
-        Deliver<PointerClickHandler>(state.clickTarget, event,
-                                     [](PointerClickHandler& h, PointerEvent& e) { h.OnPointerClick(e); });
+        Deliver(state.clickTarget, event, &PointerClickHandler::OnPointerClick);
     }
     state.downTarget = nullptr;
     state.clickTarget = nullptr;
