@@ -14,24 +14,24 @@ void Input::SetKey(KeyCode key, bool held) {
         return;
     }
     const auto slot = static_cast<std::size_t>(index);
-    if (held && !pendingHeld_[slot]) {
-        pendingPressed_[slot] = true;
-    } else if (!held && pendingHeld_[slot]) {
-        pendingReleased_[slot] = true;
+    if (held && !pending_.held[slot]) {
+        pending_.down[slot] = true;
+    } else if (!held && pending_.held[slot]) {
+        pending_.up[slot] = true;
     }
-    pendingHeld_[slot] = held;
+    pending_.held[slot] = held;
 }
 
 void Input::SetMouseButton(int button, bool held) { SetKey(MouseButtonKey(button), held); }
 
 void Input::SetPointerPosition(Vec2 position) {
-    pendingMotion_ += position - pendingPosition_;
-    pendingPosition_ = position;
+    pending_.motion += position - pending_.position;
+    pending_.position = position;
 }
 
-void Input::AddPointerMotion(Vec2 motion) { pendingMotion_ += motion; }
+void Input::AddPointerMotion(Vec2 motion) { pending_.motion += motion; }
 
-void Input::AddScroll(float notches) { pendingScroll_ += notches; }
+void Input::AddScroll(float notches) { pending_.scroll += notches; }
 
 void Input::SetAxis(std::string name, float value) { heldAxes_[std::move(name)] = value; }
 
@@ -60,17 +60,8 @@ void Input::EndTouch(int fingerId) {
 }
 
 void Input::BeginFrame(World& /*world*/) {
-    held_ = pendingHeld_;
-    down_ = pendingPressed_;
-    up_ = pendingReleased_;
-    pendingPressed_.fill(false);
-    pendingReleased_.fill(false);
-
-    mousePosition_ = pendingPosition_;
-    mouseMotion_ = pendingMotion_;
-    scroll_ = pendingScroll_;
-    pendingMotion_ = Vec2(0.0f);
-    pendingScroll_ = 0.0f;
+    frame_ = pending_;
+    pending_ = Snapshot{.held = pending_.held, .position = pending_.position};
 
     // A finger seen for the first time begins this frame even if it already lifted; it is then
     // reported as ended in the next frame, so every touch has a beginning and an end.
@@ -98,7 +89,9 @@ void Input::BeginFrame(World& /*world*/) {
     pendingTouches_ = std::move(keep);
 }
 
-bool Input::AnyKeyDown() const { return std::find(down_.begin(), down_.end(), true) != down_.end(); }
+bool Input::AnyKeyDown() const {
+    return std::find(frame_.down.begin(), frame_.down.end(), true) != frame_.down.end();
+}
 
 float Input::GetAxis(std::string_view name) const {
     if (auto it = heldAxes_.find(name); it != heldAxes_.end()) {
@@ -114,13 +107,13 @@ float Input::GetAxis(std::string_view name) const {
                std::max(key(KeyCode::S), key(KeyCode::DownArrow));
     }
     if (name == "Mouse X") {
-        return mouseMotion_.x * kMouseSensitivity;
+        return frame_.motion.x * kMouseSensitivity;
     }
     if (name == "Mouse Y") {
-        return mouseMotion_.y * kMouseSensitivity;
+        return frame_.motion.y * kMouseSensitivity;
     }
     if (name == "Mouse ScrollWheel") {
-        return scroll_ * kScrollSensitivity;
+        return frame_.scroll * kScrollSensitivity;
     }
     if (unknownAxesLogged_.insert(std::string(name)).second) {
         Log::Write("Input axis " + std::string(name) + " is not set up");

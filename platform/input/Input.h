@@ -55,9 +55,9 @@ class Input : public EngineService {
     void EndTouch(int fingerId);
 
     // --- Game side: this frame's state --------------------------------------------------------------
-    bool GetKey(KeyCode key) const { return Slot(held_, key); }
-    bool GetKeyDown(KeyCode key) const { return Slot(down_, key); }
-    bool GetKeyUp(KeyCode key) const { return Slot(up_, key); }
+    bool GetKey(KeyCode key) const { return Slot(frame_.held, key); }
+    bool GetKeyDown(KeyCode key) const { return Slot(frame_.down, key); }
+    bool GetKeyUp(KeyCode key) const { return Slot(frame_.up, key); }
     bool AnyKeyDown() const;
     // Buttons 0 (left), 1 (right), 2 (middle); any other number is never pressed.
     bool GetMouseButton(int button) const { return GetKey(MouseButtonKey(button)); }
@@ -65,9 +65,9 @@ class Input : public EngineService {
     bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseButtonKey(button)); }
     // The value of a named axis; an unknown name logs once and reads 0.
     float GetAxis(std::string_view name) const;
-    Vec2 MousePosition() const { return mousePosition_; }
-    Vec2 MouseMotion() const { return mouseMotion_; }
-    float ScrollDelta() const { return scroll_; }
+    Vec2 MousePosition() const { return frame_.position; }
+    Vec2 MouseMotion() const { return frame_.motion; }
+    float ScrollDelta() const { return frame_.scroll; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const std::vector<Touch>& Touches() const { return touches_; }
     // The touch at `index` of this frame's list; a default touch for an index out of range.
@@ -91,23 +91,24 @@ class Input : public EngineService {
         bool ended;
     };
 
+    // The keys, pointer and scroll of one frame. The driver writes `pending_`; each frame starts by
+    // making it the frame's own, keeping only what lasts (held keys, the pointer's position).
+    struct Snapshot {
+        KeyFlags held{};
+        KeyFlags down{};
+        KeyFlags up{};
+        Vec2 position{0.0f};
+        Vec2 motion{0.0f};
+        float scroll = 0.0f;
+    };
+
     // Written by the driver.
-    KeyFlags pendingHeld_{};
-    KeyFlags pendingPressed_{};
-    KeyFlags pendingReleased_{};
-    Vec2 pendingPosition_{0.0f};
-    Vec2 pendingMotion_{0.0f};
-    float pendingScroll_ = 0.0f;
+    Snapshot pending_;
     std::vector<PendingTouch> pendingTouches_;
     std::map<std::string, float, std::less<>> heldAxes_;
 
     // This frame.
-    KeyFlags held_{};
-    KeyFlags down_{};
-    KeyFlags up_{};
-    Vec2 mousePosition_{0.0f};
-    Vec2 mouseMotion_{0.0f};
-    float scroll_ = 0.0f;
+    Snapshot frame_;
     std::vector<Touch> touches_;
 
     bool cursorVisible_ = true;
