@@ -240,29 +240,42 @@ void Notify(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook) {
     }
 }
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
+// Calls a trigger hook on both sides of a pair, each told of the other.
+void NotifyBoth(const Ref<Collider>& a, const Ref<Collider>& b, void (Component::*hook)(Collider&)) {
+    auto call = [hook](Component& c, Collider& other) { (c.*hook)(other); };
+    Notify(a, b, call);
+    Notify(b, a, call);
+}
+
+// What both ray casts share: a ray meets queryable bodies on its layers that do not contain its
+// origin, and reports normals in world space.
+struct RayFilter : btCollisionWorld::RayResultCallback {
     btVector3 origin;
     int mask = 0;
-    const btCollisionObject* hitObject = nullptr;
-    btVector3 normal;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return body != nullptr && Queryable(*body, mask) && !Contains(*body, origin);
     }
+    static btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+        return normalInWorldSpace
+                   ? result.m_hitNormalLocal
+                   : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    }
+};
+
+struct ClosestRay : RayFilter {
+    btVector3 normal;
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
-        normal = normalInWorldSpace
-                     ? result.m_hitNormalLocal
-                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = WorldNormal(result, normalInWorldSpace);
         return result.m_hitFraction;
     }
 };
 
-struct AllRays : btCollisionWorld::RayResultCallback {
-    btVector3 origin;
-    int mask = 0;
+struct AllRays : RayFilter {
     struct Hit {
         const btCollisionObject* object;
         btScalar fraction;
@@ -270,16 +283,10 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     };
     std::vector<Hit> hits;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return body != nullptr && Queryable(*body, mask) && !Contains(*body, origin);
-    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_collisionObject = result.m_collisionObject;
-        hits.push_back({result.m_collisionObject, result.m_hitFraction,
-                        normalInWorldSpace ? result.m_hitNormalLocal
-                                           : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                 result.m_hitNormalLocal});
+        hits.push_back(
+            {result.m_collisionObject, result.m_hitFraction, WorldNormal(result, normalInWorldSpace)});
         // Keep the whole ray: every hit is wanted.
         return m_closestHitFraction;
     }
@@ -657,8 +664,7 @@ struct Physics::Impl {
             }
         }
         for (const PairState& p : exits) {
-            Notify(p.a, p.b, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
-            Notify(p.b, p.a, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+            NotifyBoth(p.a, p.b, &Component::OnTriggerExit);
         }
     }
 
@@ -822,16 +828,13 @@ struct Physics::Impl {
             }
             switch (e.kind) {
                 case EventKind::TriggerEnter:
-                    Notify(e.a, e.b, [](Component& c, Collider& other) { c.OnTriggerEnter(other); });
-                    Notify(e.b, e.a, [](Component& c, Collider& other) { c.OnTriggerEnter(other); });
+                    NotifyBoth(e.a, e.b, &Component::OnTriggerEnter);
                     break;
                 case EventKind::TriggerStay:
-                    Notify(e.a, e.b, [](Component& c, Collider& other) { c.OnTriggerStay(other); });
-                    Notify(e.b, e.a, [](Component& c, Collider& other) { c.OnTriggerStay(other); });
+                    NotifyBoth(e.a, e.b, &Component::OnTriggerStay);
                     break;
                 case EventKind::TriggerExit:
-                    Notify(e.a, e.b, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
-                    Notify(e.b, e.a, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+                    NotifyBoth(e.a, e.b, &Component::OnTriggerExit);
                     break;
                 case EventKind::CollisionEnter: {
                     Collision forA{e.a, e.b, b->AttachedRigidbody(), e.contacts, e.velocityB - e.velocityA};
