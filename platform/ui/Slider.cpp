@@ -61,19 +61,18 @@ void Slider::SetFromPointer(const PointerEvent& event) {
     SetNormalizedValue((event.position.x - area.min.x) / area.size.x);
 }
 
-bool Slider::Set(float value, bool notify) {
+void Slider::Set(float value, bool notify) {
     if (std::isnan(value)) {
-        return false;
+        return;
     }
     const float next = Constrained(value);
     if (next == value_) {
-        return false;
+        return;
     }
     value_ = next;
     if (notify) {
         onValueChanged.Invoke();
     }
-    return true;
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   private:
     float Constrained(float value) const;
     void SetFromPointer(const PointerEvent& event);
-    bool Set(float value, bool notify);
+    void Set(float value, bool notify);
 
     float value_ = 0.0f;
 };
