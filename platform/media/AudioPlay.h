@@ -3,8 +3,11 @@
 
 #include "platform/media/AudioClip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,5 +20,12 @@ struct AudioPlay {
     double time = 0.0;  // unscaled time of the request; sound keeps playing while paused
     std::uint64_t frame = 0;
 };
+
+// How many of the plays used the clip of that name.
+inline int CountPlaysOf(const std::vector<AudioPlay>& plays, std::string_view clipName) {
+    return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const AudioPlay& p) {
+        return p.clip && p.clip->Name() == clipName;
+    }));
+}
 
 }  // namespace engine

@@ -72,11 +72,7 @@ bool AudioSource::IsPlaying() const {
     return playing_ && clip && (loop || now < playStart_ + Duration(*clip));
 }
 
-int AudioSource::CountPlays(std::string_view clipName) const {
-    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const AudioPlay& p) {
-        return p.clip && p.clip->Name() == clipName;
-    }));
-}
+int AudioSource::CountPlays(std::string_view clipName) const { return CountPlaysOf(plays_, clipName); }
 
 bool AudioSource::CanPlay(const AudioClipPtr& requested, std::string_view operation) const {
     if (!requested) {

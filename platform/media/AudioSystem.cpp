@@ -2,7 +2,6 @@
 
 #include "platform/math/Math.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,10 +15,6 @@ void AudioSystem::SetListenerVolume(float volume) {
 
 void AudioSystem::Record(AudioPlay play) { plays_.push_back(std::move(play)); }
 
-int AudioSystem::CountPlays(std::string_view clipName) const {
-    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const AudioPlay& p) {
-        return p.clip && p.clip->Name() == clipName;
-    }));
-}
+int AudioSystem::CountPlays(std::string_view clipName) const { return CountPlaysOf(plays_, clipName); }
 
 }  // namespace engine
