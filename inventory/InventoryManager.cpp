@@ -38,7 +38,6 @@ void InventoryManager::OnStart() {
     }
     showInventory = false;
     isOpen = false;
-    InventoryClose();
     if (engine::Canvas* own = canvas.Get()) {
         own->SetEnabled(false);
     }
@@ -74,40 +73,26 @@ void InventoryManager::OnTick() {
     }
 }
 
-void InventoryManager::InventoryOpen() {
-    if (isOpen) {
-        return;
-    }
-    if (!InputManager::useMobileInput) {
-        engine::Input& input = GetWorld().Service<engine::Input>();
-        input.SetCursorVisible(true);
-        input.SetCursorLock(engine::CursorLockMode::None);
-    } else if (engine::Object* look = mobileLookPanel.Get()) {
-        look->SetActive(false);
-    }
-    if (engine::Canvas* own = canvas.Get()) {
-        own->SetEnabled(true);
-    }
-    OnOpen.Invoke();
-    isOpen = true;
-}
+void InventoryManager::InventoryOpen() { Show(true); }
 
-void InventoryManager::InventoryClose() {
-    if (!isOpen) {
+void InventoryManager::InventoryClose() { Show(false); }
+
+void InventoryManager::Show(bool open) {
+    if (isOpen == open) {
         return;
     }
     if (!InputManager::useMobileInput) {
         engine::Input& input = GetWorld().Service<engine::Input>();
-        input.SetCursorVisible(false);
-        input.SetCursorLock(engine::CursorLockMode::Locked);
+        input.SetCursorVisible(open);
+        input.SetCursorLock(open ? engine::CursorLockMode::None : engine::CursorLockMode::Locked);
     } else if (engine::Object* look = mobileLookPanel.Get()) {
-        look->SetActive(true);
+        look->SetActive(!open);
     }
     if (engine::Canvas* own = canvas.Get()) {
-        own->SetEnabled(false);
+        own->SetEnabled(open);
     }
-    OnClose.Invoke();
-    isOpen = false;
+    (open ? OnOpen : OnClose).Invoke();
+    isOpen = open;
 }
 
 void InventoryManager::MobileToggle() { showInventory = !showInventory; }

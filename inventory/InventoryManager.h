@@ -49,6 +49,10 @@ class InventoryManager : public engine::Component {
     void MobileToggle();
 
     static void RegisterOperations(engine::Operations<InventoryManager>& ops);
+
+  private:
+    // One transition, open or closed; nothing happens when the window already is that way.
+    void Show(bool open);
 };
 
 }  // namespace BkInventory
