@@ -427,27 +427,7 @@ bool BkInventory::AddItem(Item* item) {
         engine::Log::Write("Not enough space to pickup item");
         return false;
     }
-    const engine::Vec2 position = LayoutPositionOf(slot->GetObject());
-    const int x = slot->x;
-    const int y = slot->y;
-    InventoryItem* placed = MakeWidget(GetObject(), *item);
-    if (placed->m_rect != nullptr) {
-        placed->m_rect->anchoredPosition = position;
-    }
-    if (engine::Image* image = placed->GetObject().GetComponent<engine::Image>()) {
-        image->color = {1.0f, 1.0f, 1.0f, 1.0f};
-        image->sprite = item->icon;
-    }
-    placed->item = item;
-    placed->finalPosition = position;
-    placed->x = x;
-    placed->y = y;
-    placed->width = item->width;
-    placed->height = item->height;
-    placed->inventory = this;
-    TakeIntoInventory(*placed, *item, x, y);
-    AutoEquip(*placed, *item, x, y);
-    OnInventoryItemAdd.Invoke();
+    Place(*item, *slot, GetObject(), true);
     return true;
 }
 
@@ -464,26 +444,35 @@ bool BkInventory::AddItem(Item* item, int x, int y) {
         return false;
     }
     engine::Object* container = ContainerOf(*target);
-    const engine::Vec2 position = LayoutPositionOf(target->GetObject());
-    InventoryItem* placed = MakeWidget(container != nullptr ? *container : GetObject(), *item);
+    // The colour stays the template's until the widget is first dragged.
+    Place(*item, *target, container != nullptr ? *container : GetObject(), false);
+    return true;
+}
+
+void BkInventory::Place(Item& item, const GridSlot& target, engine::Object& container, bool opaque) {
+    const engine::Vec2 position = LayoutPositionOf(target.GetObject());
+    const int x = target.x;
+    const int y = target.y;
+    InventoryItem* placed = MakeWidget(container, item);
     if (placed->m_rect != nullptr) {
         placed->m_rect->anchoredPosition = position;
     }
-    // The colour stays the template's until the widget is first dragged.
     if (engine::Image* image = placed->GetObject().GetComponent<engine::Image>()) {
-        image->sprite = item->icon;
+        if (opaque) {
+            image->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        }
+        image->sprite = item.icon;
     }
-    placed->item = item;
+    placed->item = &item;
+    placed->finalPosition = position;
     placed->x = x;
     placed->y = y;
-    placed->width = item->width;
-    placed->height = item->height;
+    placed->width = item.width;
+    placed->height = item.height;
     placed->inventory = this;
-    placed->finalPosition = position;
-    TakeIntoInventory(*placed, *item, x, y);
-    AutoEquip(*placed, *item, x, y);
+    TakeIntoInventory(*placed, item, x, y);
+    AutoEquip(*placed, item, x, y);
     OnInventoryItemAdd.Invoke();
-    return true;
 }
 
 void BkInventory::EquipItem(EquipmentPanel* panel, InventoryItem* item) {
@@ -579,11 +568,11 @@ void BkInventory::UseItem(InventoryItem* item, bool closeInventory) {
     }
     Item& record = *item->item;
     engine::Log::Write("Use item " + record.title);
-    if (record.stackable && record.stackSize > 1) {
-        record.onUseEvent.Invoke();
+    const bool unitsLeft = record.stackable && record.stackSize > 1;
+    record.onUseEvent.Invoke();
+    if (unitsLeft) {
         record.stackSize -= 1;
     } else {
-        record.onUseEvent.Invoke();
         RemoveItem(item);
     }
     if (closeInventory) {

@@ -119,11 +119,15 @@ class BkInventory : public engine::Component {
   private:
     enum class Grid { Main, Loot, Panel };
 
-    // Makes one cell from the template in `container`; registers it only when `slotNumber` is set.
+    // Makes one cell from the template in `container`, at column c and row r of its grid; the
+    // caller registers it.
     GridSlot* MakeCell(engine::Object& container, int c, int r, const std::string& name);
     void LayOutGrids(bool registerCells);
     // A widget made from the cell template, attached to `container`, sized for the item.
     InventoryItem* MakeWidget(engine::Object& container, Item& item);
+    // Lays a new widget for the item on `target` inside `container` and takes the item in; an
+    // `opaque` widget drops the template's tint at once.
+    void Place(Item& item, const GridSlot& target, engine::Object& container, bool opaque);
     // The grid's scene object that holds a cell: the container it was laid out in.
     engine::Object* ContainerOf(const GridSlot& slot) const;
     void TakeIntoInventory(InventoryItem& placed, Item& item, int x, int y);
