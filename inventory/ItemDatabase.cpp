@@ -5,9 +5,8 @@
 namespace BkInventory {
 
 void ItemDatabase::ScanProjectItems(const std::vector<engine::Ref<Item>>& _items) {
-    // Copy first: `_items` may be this asset's own list.
-    std::vector<engine::Ref<Item>> fresh(_items.begin(), _items.end());
-    items = std::move(fresh);
+    // Assigning a vector to itself leaves it as it is, so `_items` may be this asset's own list.
+    items = _items;
 }
 
 Item* ItemDatabase::FindItem(std::string_view title) const {
