@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -141,9 +140,6 @@ Placements Fill(Add add, benchmark::State* state = nullptr) {
 bool IndexedAdd(BkInventory::BkInventory& inventory, BkInventory::Item& item) {
     return inventory.AddItem(&item);
 }
-bool LiteralAdd(BkInventory::BkInventory& inventory, BkInventory::Item& item) {
-    return LiteralAddItem(inventory, item);
-}
 
 const Placements& Reference() {
     static const Placements reference = Fill(IndexedAdd);
@@ -164,27 +160,26 @@ void Report(benchmark::State& state, const Placements& placements) {
     state.counters["cellsCovered"] = static_cast<double>(cells);
 }
 
-void BM_FillIndexed(benchmark::State& state) {
+// Times the fills, then checks the last one against the reference placements.
+template <class Add>
+void FillAndCheck(benchmark::State& state, Add add, const char* mismatch) {
     Placements placements;
     for (auto _ : state) {
-        placements = Fill(IndexedAdd, &state);
+        placements = Fill(add, &state);
     }
     if (placements != Reference()) {
-        state.SkipWithError("indexed placements differ between runs");
+        state.SkipWithError(mismatch);
     }
     Report(state, placements);
+}
+
+void BM_FillIndexed(benchmark::State& state) {
+    FillAndCheck(state, IndexedAdd, "indexed placements differ between runs");
 }
 BENCHMARK(BM_FillIndexed)->Unit(benchmark::kMillisecond);
 
 void BM_FillLiteralBaseline(benchmark::State& state) {
-    Placements placements;
-    for (auto _ : state) {
-        placements = Fill(LiteralAdd, &state);
-    }
-    if (placements != Reference()) {
-        state.SkipWithError("the literal scan placed items elsewhere than AddItem");
-    }
-    Report(state, placements);
+    FillAndCheck(state, LiteralAddItem, "the literal scan placed items elsewhere than AddItem");
 }
 BENCHMARK(BM_FillLiteralBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
