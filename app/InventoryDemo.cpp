@@ -13,7 +13,6 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/media/AudioSource.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "player/SoundManager.h"
 
