@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace BkInventory {
 
@@ -175,11 +178,24 @@ bool Get(const FloatJson& value, std::vector<T>& out, std::string& fault) {
     return true;
 }
 
+// "a, b, c" for log lines.
+template <class Pieces>
+std::string Join(const Pieces& pieces) {
+    std::string line;
+    const char* separator = "";
+    for (const auto& piece : pieces) {
+        line += separator;
+        line += piece;
+        separator = ", ";
+    }
+    return line;
+}
+
 // Reads the members of one record object by name. The first wrong member is logged and fails the
 // record; absent members are collected and logged once.
 class MemberReader {
   public:
-    MemberReader(const FloatJson& object, std::string source) : object_(object), source_(std::move(source)) {}
+    MemberReader(const FloatJson& object, const std::string& source) : object_(object), source_(source) {}
 
     template <class T>
     void Member(const char* name, T& out) {
@@ -205,18 +221,13 @@ class MemberReader {
         if (absent_.empty()) {
             return;
         }
-        std::string line = source_ + " lacks ";
-        for (std::size_t i = 0; i < absent_.size(); ++i) {
-            line += (i == 0 ? "" : ", ");
-            line += absent_[i];
-        }
-        engine::Log::Write(line +
+        engine::Log::Write(source_ + " lacks " + Join(absent_) +
                            (absent_.size() == 1 ? "; it keeps its default" : "; they keep their defaults"));
     }
 
   private:
     const FloatJson& object_;
-    std::string source_;
+    const std::string& source_;
     std::vector<const char*> absent_;
     bool failed_ = false;
 };
@@ -229,51 +240,79 @@ void Equalize(const MemberReader& reader, std::initializer_list<const char*> nam
     if (std::all_of(std::begin(sizes), std::end(sizes), [&](std::size_t s) { return s == shortest; })) {
         return;
     }
-    std::string line = reader.Source() + ": ";
-    std::string counts;
-    std::size_t i = 0;
-    for (const char* name : names) {
-        line += (i == 0 ? "" : ", ");
-        line += name;
-        counts += (i == 0 ? "" : ", ") + std::to_string(sizes[i]);
-        ++i;
+    std::vector<std::string> counts;
+    for (const std::size_t size : sizes) {
+        counts.push_back(std::to_string(size));
     }
-    engine::Log::Write(line + " differ in length (" + counts + "); keeping the first " +
-                       std::to_string(shortest));
+    engine::Log::Write(reader.Source() + ": " + Join(names) + " differ in length (" + Join(counts) +
+                       "); keeping the first " + std::to_string(shortest));
     (arrays.resize(shortest), ...);
 }
 
-void ReadMembers(MemberReader& r, PlayerStatsData& d) {
-    r.Member("health", d.health);
-    r.Member("useConsumeSystem", d.useConsumeSystem);
-    r.Member("hydratation", d.hydratation);
-    r.Member("hydratationSubstractionRate", d.hydratationSubstractionRate);
-    r.Member("thirstDamage", d.thirstDamage);
-    r.Member("hydratationTimer", d.hydratationTimer);
-    r.Member("satiety", d.satiety);
-    r.Member("satietySubstractionRate", d.satietySubstractionRate);
-    r.Member("hungerDamage", d.hungerDamage);
-    r.Member("satietyTimer", d.satietyTimer);
-    r.Member("playerPosition", d.playerPosition);
-    r.Member("playerRotation", d.playerRotation);
-    r.Member("camRotation", d.camRotation);
-    r.Member("targetDirection", d.targetDirection);
-    r.Member("mouseAbsolute", d.mouseAbsolute);
-    r.Member("smoothMouse", d.smoothMouse);
+// ---- The members of each record ----
+
+// A record's members in file order under their file names: the one list that both the writer and
+// the reader walk. D is the record type, const when writing.
+template <class D, class Record>
+concept RecordOf = std::same_as<std::remove_const_t<D>, Record>;
+
+template <RecordOf<PlayerStatsData> D, class Visit>
+void Members(D& d, Visit&& visit) {
+    visit("health", d.health);
+    visit("useConsumeSystem", d.useConsumeSystem);
+    visit("hydratation", d.hydratation);
+    visit("hydratationSubstractionRate", d.hydratationSubstractionRate);
+    visit("thirstDamage", d.thirstDamage);
+    visit("hydratationTimer", d.hydratationTimer);
+    visit("satiety", d.satiety);
+    visit("satietySubstractionRate", d.satietySubstractionRate);
+    visit("hungerDamage", d.hungerDamage);
+    visit("satietyTimer", d.satietyTimer);
+    visit("playerPosition", d.playerPosition);
+    visit("playerRotation", d.playerRotation);
+    visit("camRotation", d.camRotation);
+    visit("targetDirection", d.targetDirection);
+    visit("mouseAbsolute", d.mouseAbsolute);
+    visit("smoothMouse", d.smoothMouse);
 }
 
+template <RecordOf<CharactersData> D, class Visit>
+void Members(D& d, Visit&& visit) {
+    visit("npcName", d.npcName);
+    visit("npcPos", d.npcPos);
+    visit("npcRot", d.npcRot);
+    visit("npcCurrentTarget", d.npcCurrentTarget);
+    visit("npcLookAtTarget", d.npcLookAtTarget);
+    visit("zombiePos", d.zombiePos);
+    visit("zombieRot", d.zombieRot);
+    visit("zombieIsWorried", d.zombieIsWorried);
+}
+
+template <RecordOf<InventoryData> D, class Visit>
+void Members(D& d, Visit&& visit) {
+    visit("itemNames", d.itemNames);
+    visit("stackSize", d.stackSize);
+    visit("itemGridPos", d.itemGridPos);
+    visit("activeWeaponIndex", d.activeWeaponIndex);
+}
+
+template <RecordOf<LevelData> D, class Visit>
+void Members(D& d, Visit&& visit) {
+    visit("itemPos", d.itemPos);
+    visit("itemRot", d.itemRot);
+    visit("itemName", d.itemName);
+    visit("itemStackSize", d.itemStackSize);
+}
+
+template <RecordOf<LootBoxData> D, class Visit>
+void Members(D& d, Visit&& visit) {
+    visit("lootBoxSceneNames", d.lootBoxSceneNames);
+    visit("itemNames", d.itemNames);
+    visit("stackSize", d.stackSize);
+}
+
+// What a record read must hold beyond its members' types.
 void Settle(const MemberReader&, PlayerStatsData&) {}
-
-void ReadMembers(MemberReader& r, CharactersData& d) {
-    r.Member("npcName", d.npcName);
-    r.Member("npcPos", d.npcPos);
-    r.Member("npcRot", d.npcRot);
-    r.Member("npcCurrentTarget", d.npcCurrentTarget);
-    r.Member("npcLookAtTarget", d.npcLookAtTarget);
-    r.Member("zombiePos", d.zombiePos);
-    r.Member("zombieRot", d.zombieRot);
-    r.Member("zombieIsWorried", d.zombieIsWorried);
-}
 
 void Settle(const MemberReader& r, CharactersData& d) {
     Equalize(r, {"npcName", "npcPos", "npcRot", "npcLookAtTarget"}, d.npcName, d.npcPos, d.npcRot,
@@ -283,22 +322,8 @@ void Settle(const MemberReader& r, CharactersData& d) {
     Equalize(r, {"zombiePos", "zombieRot", "zombieIsWorried"}, d.zombiePos, d.zombieRot, d.zombieIsWorried);
 }
 
-void ReadMembers(MemberReader& r, InventoryData& d) {
-    r.Member("itemNames", d.itemNames);
-    r.Member("stackSize", d.stackSize);
-    r.Member("itemGridPos", d.itemGridPos);
-    r.Member("activeWeaponIndex", d.activeWeaponIndex);
-}
-
 void Settle(const MemberReader& r, InventoryData& d) {
     Equalize(r, {"itemNames", "stackSize", "itemGridPos"}, d.itemNames, d.stackSize, d.itemGridPos);
-}
-
-void ReadMembers(MemberReader& r, LevelData& d) {
-    r.Member("itemPos", d.itemPos);
-    r.Member("itemRot", d.itemRot);
-    r.Member("itemName", d.itemName);
-    r.Member("itemStackSize", d.itemStackSize);
 }
 
 void Settle(const MemberReader& r, LevelData& d) {
@@ -306,15 +331,18 @@ void Settle(const MemberReader& r, LevelData& d) {
              d.itemStackSize);
 }
 
-void ReadMembers(MemberReader& r, LootBoxData& d) {
-    r.Member("lootBoxSceneNames", d.lootBoxSceneNames);
-    r.Member("itemNames", d.itemNames);
-    r.Member("stackSize", d.stackSize);
-}
-
 void Settle(const MemberReader& r, LootBoxData& d) {
     // The box names are one string whose count only the loaders can weigh against these.
     Equalize(r, {"itemNames", "stackSize"}, d.itemNames, d.stackSize);
+}
+
+// Built member by member, as Components is.
+template <class D>
+FloatJson ToObject(const D& d) {
+    FloatJson object(FloatJson::value_t::object);
+    auto& members = object.get_ref<FloatJson::object_t&>();
+    Members(d, [&](const char* name, const auto& value) { members.emplace_back(name, ToJson(value)); });
+    return object;
 }
 
 template <class T>
@@ -358,66 +386,21 @@ std::optional<FloatJson> ParseObject(std::string_view text, const std::string& s
 
 }  // namespace
 
-std::string SaveJson::Write(const PlayerStatsData& d) {
-    return Dump(FloatJson::object({
-        {"health", ToJson(d.health)},
-        {"useConsumeSystem", ToJson(d.useConsumeSystem)},
-        {"hydratation", ToJson(d.hydratation)},
-        {"hydratationSubstractionRate", ToJson(d.hydratationSubstractionRate)},
-        {"thirstDamage", ToJson(d.thirstDamage)},
-        {"hydratationTimer", ToJson(d.hydratationTimer)},
-        {"satiety", ToJson(d.satiety)},
-        {"satietySubstractionRate", ToJson(d.satietySubstractionRate)},
-        {"hungerDamage", ToJson(d.hungerDamage)},
-        {"satietyTimer", ToJson(d.satietyTimer)},
-        {"playerPosition", ToJson(d.playerPosition)},
-        {"playerRotation", ToJson(d.playerRotation)},
-        {"camRotation", ToJson(d.camRotation)},
-        {"targetDirection", ToJson(d.targetDirection)},
-        {"mouseAbsolute", ToJson(d.mouseAbsolute)},
-        {"smoothMouse", ToJson(d.smoothMouse)},
-    }));
-}
+std::string SaveJson::Write(const PlayerStatsData& d) { return Dump(ToObject(d)); }
 
 std::string SaveJson::Write(const CharactersData& d) {
-    const std::vector<engine::Vec3> zeros(d.npcName.size(), engine::Vec3(0.0f, 0.0f, 0.0f));
-    return Dump(FloatJson::object({
-        {"npcName", ToJson(d.npcName)},
-        {"npcPos", ToJson(d.npcPos)},
-        {"npcRot", ToJson(d.npcRot)},
-        {"npcCurrentTarget", ToJson(zeros)},
-        {"npcLookAtTarget", ToJson(d.npcLookAtTarget)},
-        {"zombiePos", ToJson(d.zombiePos)},
-        {"zombieRot", ToJson(d.zombieRot)},
-        {"zombieIsWorried", ToJson(d.zombieIsWorried)},
-    }));
+    FloatJson object = ToObject(d);
+    // Reserved: one zero vector per soldier goes out, whatever the record holds.
+    object["npcCurrentTarget"] =
+        ToJson(std::vector<engine::Vec3>(d.npcName.size(), engine::Vec3(0.0f, 0.0f, 0.0f)));
+    return Dump(object);
 }
 
-std::string SaveJson::Write(const InventoryData& d) {
-    return Dump(FloatJson::object({
-        {"itemNames", ToJson(d.itemNames)},
-        {"stackSize", ToJson(d.stackSize)},
-        {"itemGridPos", ToJson(d.itemGridPos)},
-        {"activeWeaponIndex", ToJson(d.activeWeaponIndex)},
-    }));
-}
+std::string SaveJson::Write(const InventoryData& d) { return Dump(ToObject(d)); }
 
-std::string SaveJson::Write(const LevelData& d) {
-    return Dump(FloatJson::object({
-        {"itemPos", ToJson(d.itemPos)},
-        {"itemRot", ToJson(d.itemRot)},
-        {"itemName", ToJson(d.itemName)},
-        {"itemStackSize", ToJson(d.itemStackSize)},
-    }));
-}
+std::string SaveJson::Write(const LevelData& d) { return Dump(ToObject(d)); }
 
-std::string SaveJson::Write(const LootBoxData& d) {
-    return Dump(FloatJson::object({
-        {"lootBoxSceneNames", ToJson(d.lootBoxSceneNames)},
-        {"itemNames", ToJson(d.itemNames)},
-        {"stackSize", ToJson(d.stackSize)},
-    }));
-}
+std::string SaveJson::Write(const LootBoxData& d) { return Dump(ToObject(d)); }
 
 template <class T>
 std::optional<T> SaveJson::Read(std::string_view text, std::string_view source) {
@@ -428,7 +411,7 @@ std::optional<T> SaveJson::Read(std::string_view text, std::string_view source) 
     }
     MemberReader reader(*json, label);
     T record;
-    ReadMembers(reader, record);
+    Members(record, [&](const char* name, auto& value) { reader.Member(name, value); });
     if (reader.Failed()) {
         return std::nullopt;
     }
