@@ -1,6 +1,7 @@
 #include "persistence/BarList.h"
 
 #include <charconv>
+#include <ranges>
 
 namespace BkInventory {
 
@@ -24,16 +25,10 @@ std::string BarList::Write(const std::vector<std::int32_t>& numbers) {
 
 std::vector<std::string> BarList::Read(std::string_view text) {
     std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t bar = text.find('|', start);
-        if (bar == std::string_view::npos) {
-            bar = text.size();
+    for (const auto piece : std::views::split(text, '|')) {
+        if (!piece.empty()) {
+            pieces.emplace_back(piece.begin(), piece.end());
         }
-        if (bar > start) {
-            pieces.emplace_back(text.substr(start, bar - start));
-        }
-        start = bar + 1;
     }
     return pieces;
 }
