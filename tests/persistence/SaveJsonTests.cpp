@@ -24,20 +24,12 @@ Quat Q(float x, float y, float z, float w) { return Quat(w, x, y, z); }
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
-void ExpectSameBits(Vec2 a, Vec2 b) {
-    EXPECT_EQ(Bits(a.x), Bits(b.x));
-    EXPECT_EQ(Bits(a.y), Bits(b.y));
-}
-void ExpectSameBits(Vec3 a, Vec3 b) {
-    EXPECT_EQ(Bits(a.x), Bits(b.x));
-    EXPECT_EQ(Bits(a.y), Bits(b.y));
-    EXPECT_EQ(Bits(a.z), Bits(b.z));
-}
-void ExpectSameBits(Quat a, Quat b) {
-    EXPECT_EQ(Bits(a.x), Bits(b.x));
-    EXPECT_EQ(Bits(a.y), Bits(b.y));
-    EXPECT_EQ(Bits(a.z), Bits(b.z));
-    EXPECT_EQ(Bits(a.w), Bits(b.w));
+// Every component of a Vec2, Vec3 or Quat.
+template <class V>
+void ExpectSameBits(V a, V b) {
+    for (int i = 0; i < V::length(); ++i) {
+        EXPECT_EQ(Bits(a[i]), Bits(b[i])) << "component " << i;
+    }
 }
 
 PlayerStatsData SamplePlayer() {
