@@ -1,0 +1,5 @@
+#include "flow/FlowState.h"
+
+#include "flow/ApplovinMaxManager.h"
+
+void ResetFlowState() { ApplovinMaxManager::Instance = nullptr; }
