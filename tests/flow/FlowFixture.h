@@ -52,13 +52,15 @@ class FlowFixture {
     ApplovinMaxManager& AddManager(const std::string& name = "Ads") {
         return *world.CreateObject(name).AddComponent<ApplovinMaxManager>();
     }
-    // The manager's interstitial shows so far.
-    int InterstitialsShown() {
+    // What the SDK did for the live manager's interstitial unit.
+    ads::AdUnitRecord Interstitial() {
         ApplovinMaxManager* manager = ApplovinMaxManager::Instance.Get();
-        return manager == nullptr
-                   ? 0
-                   : Sdk().Unit(ads::AdFormat::Interstitial, manager->InterstitialAdUnitId).displays;
+        return manager == nullptr ? ads::AdUnitRecord{}
+                                  : Sdk().Unit(ads::AdFormat::Interstitial, manager->InterstitialAdUnitId);
     }
+    // Interstitials requested (each asks the SDK whether one is ready) and shown so far.
+    int InterstitialsRequested() { return Interstitial().readyChecks; }
+    int InterstitialsShown() { return Interstitial().displays; }
     // Log lines since the last call, without the note on the ad account file.
     std::vector<std::string> NewLines() {
         std::vector<std::string> lines = log.TakeNew();

@@ -59,7 +59,9 @@ struct ShowOutcome {
     int errorCode = 0;
     Reward reward{"reward", 1};
 
-    static ShowOutcome Watched(Reward reward = {"reward", 1}) { return {Kind::Watched, 0, std::move(reward)}; }
+    static ShowOutcome Watched(Reward reward = {"reward", 1}) {
+        return {Kind::Watched, 0, std::move(reward)};
+    }
     static ShowOutcome StaysOpen() { return {Kind::StaysOpen, 0, {}}; }
     static ShowOutcome DisplayFailed(int code) { return {Kind::DisplayFailed, code, {}}; }
 };
@@ -72,6 +74,7 @@ struct AdUnitRecord {
     AdState state = AdState::Empty;
     int loadRequests = 0;  // every load asked for, taken or not
     int loadsStarted = 0;  // loads that went out to the network
+    int readyChecks = 0;   // is-ready questions asked
     int showRequests = 0;  // every show asked for, taken or not
     int displays = 0;      // ads that went on screen
     std::string lastPlacement;

@@ -99,14 +99,16 @@ void MaxSdk::Load(AdFormat format, std::string_view adUnitId) {
     const LoadOutcome* scripted = FindLocked(loadOutcomes_, adUnitId);
     const LoadOutcome outcome = scripted != nullptr ? *scripted : LoadOutcome::Loaded();
     if (outcome.kind != LoadOutcome::Kind::Held) {
-        EnqueueLocked([this, format, id = std::string(adUnitId), outcome] { SettleLoad(format, id, outcome); });
+        EnqueueLocked(
+            [this, format, id = std::string(adUnitId), outcome] { SettleLoad(format, id, outcome); });
     }
 }
 
-bool MaxSdk::IsReady(AdFormat format, std::string_view adUnitId) const {
+bool MaxSdk::IsReady(AdFormat format, std::string_view adUnitId) {
     std::lock_guard lock(mutex_);
-    const AdUnitRecord* unit = FindLocked(units_[Index(format)], adUnitId);
-    return unit != nullptr && unit->state == AdState::Ready;
+    AdUnitRecord& unit = UnitLocked(format, adUnitId);
+    ++unit.readyChecks;
+    return unit.state == AdState::Ready;
 }
 
 void MaxSdk::Show(AdFormat format, std::string_view adUnitId, std::string_view placement,
@@ -161,7 +163,8 @@ void MaxSdk::PlayShow(AdFormat format, const std::string& adUnitId, ShowOutcome 
         case ShowOutcome::Kind::Watched:
             events.OnAdDisplayed.Raise(adUnitId);
             if (IsRewarded(format)) {
-                OnScreen(format, adUnitId, false, [&] { events.OnAdReceivedReward.Raise(adUnitId, outcome.reward); });
+                OnScreen(format, adUnitId, false,
+                         [&] { events.OnAdReceivedReward.Raise(adUnitId, outcome.reward); });
             }
             OnScreen(format, adUnitId, true, [&] { events.OnAdHidden.Raise(adUnitId); });
             return;
@@ -351,7 +354,8 @@ void MaxSdk::RunJob(const std::function<void()>& job, bool onSdkThread) {
 void MaxSdk::WorkerLoop() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || (eventThread_ == EventThread::Sdk && !jobs_.empty()); });
+        wake_.wait(lock,
+                   [this] { return stopping_ || (eventThread_ == EventThread::Sdk && !jobs_.empty()); });
         if (stopping_) {
             return;
         }

@@ -66,7 +66,8 @@ class MaxSdk : public engine::EngineService {
     // --- Full-screen ads ---------------------------------------------------------------------------
     // Refused before initialisation has finished, and while the unit is loading, ready or showing.
     void Load(AdFormat format, std::string_view adUnitId);
-    bool IsReady(AdFormat format, std::string_view adUnitId) const;
+    // Counted, so that a test sees every time the game asked.
+    bool IsReady(AdFormat format, std::string_view adUnitId);
     // Shows a ready ad; refused otherwise.
     void Show(AdFormat format, std::string_view adUnitId, std::string_view placement = {},
               std::string_view customData = {});

@@ -1,6 +1,5 @@
-#include "platform/kits/ads/MaxSdk.h"
-
 #include "platform/core/Engine.h"
+#include "platform/kits/ads/MaxSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +28,9 @@ class EventLog {
     void Listen(MaxSdk& sdk, AdFormat format) {
         MaxSdk::FullScreenEvents& e = sdk.Events(format);
         subs_.push_back(e.OnAdLoaded.Add([this](const std::string& id) { Add("loaded " + id); }));
-        subs_.push_back(e.OnAdLoadFailed.Add(
-            [this](const std::string& id, int code) { Add("load failed " + id + " " + std::to_string(code)); }));
+        subs_.push_back(e.OnAdLoadFailed.Add([this](const std::string& id, int code) {
+            Add("load failed " + id + " " + std::to_string(code));
+        }));
         subs_.push_back(e.OnAdDisplayFailed.Add([this](const std::string& id, int code) {
             Add("display failed " + id + " " + std::to_string(code));
         }));
@@ -42,7 +42,8 @@ class EventLog {
         }));
     }
     void ListenForInitialization(MaxSdk& sdk) {
-        subs_.push_back(sdk.OnSdkInitialized.Add([this](const ads::SdkConfiguration&) { Add("initialized"); }));
+        subs_.push_back(
+            sdk.OnSdkInitialized.Add([this](const ads::SdkConfiguration&) { Add("initialized"); }));
     }
     std::vector<std::string> Take() {
         std::lock_guard lock(mutex_);
@@ -133,11 +134,18 @@ TEST_P(MaxSdkThreadTest, ShowOutcomes) {
         Events events;
     };
     const Case cases[] = {
-        {"interstitial watched", AdFormat::Interstitial, ShowOutcome::Watched(),
+        {"interstitial watched",
+         AdFormat::Interstitial,
+         ShowOutcome::Watched(),
          {"displayed unit-1", "hidden unit-1"}},
-        {"rewarded watched", AdFormat::Rewarded, ShowOutcome::Watched({"coins", 5}),
+        {"rewarded watched",
+         AdFormat::Rewarded,
+         ShowOutcome::Watched({"coins", 5}),
          {"displayed unit-1", "reward unit-1 coins 5", "hidden unit-1"}},
-        {"display failed", AdFormat::Rewarded, ShowOutcome::DisplayFailed(-23), {"display failed unit-1 -23"}},
+        {"display failed",
+         AdFormat::Rewarded,
+         ShowOutcome::DisplayFailed(-23),
+         {"display failed unit-1 -23"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,8 +202,10 @@ TEST_P(MaxSdkThreadTest, EventsArriveOnTheChosenThreadNeverInsideTheRequest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothThreads, MaxSdkThreadTest, ::testing::Values(EventThread::Engine, EventThread::Sdk),
-                         [](const auto& info) { return info.param == EventThread::Engine ? "Engine" : "Sdk"; });
+INSTANTIATE_TEST_SUITE_P(BothThreads, MaxSdkThreadTest,
+                         ::testing::Values(EventThread::Engine, EventThread::Sdk), [](const auto& info) {
+                             return info.param == EventThread::Engine ? "Engine" : "Sdk";
+                         });
 
 TEST(MaxSdkTest, NothingLoadsBeforeInitialisationHasFinished) {
     World world;
@@ -280,7 +290,8 @@ TEST(MaxSdkEventThreadTest, AFailingHandlerIsLoggedOnTheEngineThreadAndTheRestRu
         sdk.OnSdkInitialized.Add([](const ads::SdkConfiguration&) { throw std::runtime_error("boom"); });
     sdk.InitializeSdk();
     sdk.WaitIdle();
-    ads::Subscription counting = sdk.Events(AdFormat::Interstitial).OnAdLoaded.Add([&](const std::string&) { ++after; });
+    ads::Subscription counting =
+        sdk.Events(AdFormat::Interstitial).OnAdLoaded.Add([&](const std::string&) { ++after; });
     sdk.Load(AdFormat::Interstitial, kUnit);
     sdk.WaitIdle();
     EXPECT_EQ(after.load(), 1) << "later events still arrive";
