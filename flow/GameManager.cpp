@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "flow/Activation.h"
+#include "flow/BuildIndex.h"
 #include "flow/ApplovinMaxManager.h"
 #include "platform/core/World.h"
 
@@ -24,7 +25,7 @@ void GameManager::PauseBtn() {
 }
 
 void GameManager::Respawn() {
-    GetWorld().LoadScene(kGameplayScene);
+    GetWorld().LoadScene(BuildIndex::GameplayScene);
     ApplovinMaxManager::RequestInterstitial();
 }
 

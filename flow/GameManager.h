@@ -12,7 +12,6 @@ class Object;
 class GameManager : public engine::Component {
   public:
     static inline constexpr float kIntroLength = 20.0f;
-    static inline constexpr int kGameplayScene = 2;
     // Physics runs on this step after a pause or a resume.
     static inline constexpr float kPausedFixedStep = 0.2f;
 

@@ -1,10 +1,11 @@
 #include "flow/LoadingScreen.h"
 
+#include "flow/BuildIndex.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/World.h"
 
 void LoadingScreen::OnStart() {
-    CurrentScene = engine::Prefs::GetInt(kSceneKey, 0);
+    CurrentScene = engine::Prefs::GetInt(BuildIndex::kSceneKey, 0);
     StartSequence(LoadAfterDelay());
 }
 

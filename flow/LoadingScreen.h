@@ -8,7 +8,6 @@
 
 class LoadingScreen : public engine::Component {
   public:
-    static inline constexpr const char* kSceneKey = "Scene";
     static inline constexpr float kDelay = 3.0f;
 
     // Build index of the scene to load.

@@ -2,6 +2,7 @@
 
 #include "flow/Activation.h"
 #include "flow/ApplovinMaxManager.h"
+#include "flow/BuildIndex.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/World.h"
 #include "platform/media/Application.h"
@@ -99,8 +100,8 @@ void MainMenuu::ApplyVolumes() {
 // --- Navigation ------------------------------------------------------------------------------------
 
 void MainMenuu::Continue() {
-    engine::Prefs::SetInt(kSceneKey, kGameplayScene);
-    GetWorld().LoadScene(kLoadingScene);
+    engine::Prefs::SetInt(BuildIndex::kSceneKey, BuildIndex::GameplayScene);
+    GetWorld().LoadScene(BuildIndex::LoadingScene);
     ApplovinMaxManager::RequestInterstitial();
 }
 

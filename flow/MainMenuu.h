@@ -25,10 +25,7 @@ class Text;
 
 class MainMenuu : public engine::Component {
   public:
-    static inline constexpr const char* kSceneKey = "Scene";
     static inline constexpr const char* kQualityKey = "_qualityIndex";
-    static inline constexpr int kLoadingScene = 1;
-    static inline constexpr int kGameplayScene = 2;
     static inline constexpr float kStartAdDelay = 2.0f;
 
     engine::Ref<engine::Camera> MainCamera;
