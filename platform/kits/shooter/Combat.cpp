@@ -1,0 +1,110 @@
+#include "platform/kits/shooter/Combat.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/kits/shooter/PlayerStats.h"
+#include "platform/kits/shooter/SoldierNPC.h"
+#include "platform/kits/shooter/ZombieNPC.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace shooter {
+
+std::optional<engine::RaycastHit> FirstSolidHit(engine::World& world, const engine::Ray& ray,
+                                                float maxDistance, int layerMask,
+                                                const engine::Object* ignore) {
+    for (engine::RaycastHit& hit : engine::Physics::RaycastAll(world, ray, maxDistance, layerMask)) {
+        const engine::Collider* c = hit.collider.Get();
+        if (c == nullptr || c->isTrigger) {
+            continue;
+        }
+        const engine::Object& o = c->GetObject();
+        if (ignore != nullptr && (&o == ignore || o.IsChildOf(*ignore))) {
+            continue;
+        }
+        return std::move(hit);
+    }
+    return std::nullopt;
+}
+
+engine::Collider* PlayerCollider(engine::World& world) {
+    const engine::Object* player = world.FindWithTag("Player");
+    if (player == nullptr) {
+        return nullptr;
+    }
+    for (engine::Collider* c : player->GetComponents<engine::Collider>()) {
+        if (c->IsActiveAndEnabled() && !c->isTrigger) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+int DeadLayer() {
+    const int layer = engine::Layers::NameToLayer("Dead");
+    return layer >= 0 ? layer : engine::Layers::kDead;
+}
+
+engine::Vec3 AimPointOf(const engine::Collider& target) {
+    return target.GetObject().TransformPoint(target.center);
+}
+
+namespace {
+
+template <class Visit>
+bool WithReceiver(const engine::Collider& hit, Visit&& visit) {
+    const engine::Object& owner = hit.GetObject();
+    // Each kind is looked for up the whole chain before the next, so a body part reaches its
+    // character even when something else sits in between.
+    if (auto* stats = owner.GetComponentInParent<PlayerStats>()) {
+        visit(*stats);
+        return true;
+    }
+    if (auto* soldier = owner.GetComponentInParent<SoldierNPC>()) {
+        visit(*soldier);
+        return true;
+    }
+    if (auto* zombie = owner.GetComponentInParent<ZombieNPC>()) {
+        visit(*zombie);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const engine::Component* DamageReceiverOf(const engine::Collider& hit) {
+    const engine::Component* receiver = nullptr;
+    WithReceiver(hit, [&](const engine::Component& c) { receiver = &c; });
+    return receiver;
+}
+
+bool IsDown(const engine::Collider& target) {
+    bool down = false;
+    WithReceiver(target, [&](const auto& receiver) {
+        using Receiver = std::decay_t<decltype(receiver)>;
+        if constexpr (std::is_same_v<Receiver, PlayerStats>) {
+            down = PlayerStats::isPlayerDead;
+        } else {
+            down = receiver.IsDead();
+        }
+    });
+    return down;
+}
+
+bool DealDamage(const engine::Collider& hit, float damage, engine::Object* attacker) {
+    return WithReceiver(hit, [&](auto& receiver) {
+        using Receiver = std::decay_t<decltype(receiver)>;
+        if constexpr (std::is_same_v<Receiver, PlayerStats>) {
+            receiver.ApplyDamage(static_cast<int>(damage));
+        } else {
+            receiver.Hit(damage, attacker);
+        }
+    });
+}
+
+}  // namespace shooter

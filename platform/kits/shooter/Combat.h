@@ -1,0 +1,47 @@
+#pragma once
+// How the kit's shots and characters find and hurt what they fight. Shots and sight pass through
+// trigger volumes (water, hazards), which are no obstacle; damage goes to the player's statistics, a
+// soldier or a zombie that owns the collider hit, on its object or an ancestor, so that a hit on a
+// body part reaches its character.
+
+#include "platform/math/Math.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <optional>
+
+namespace engine {
+class Collider;
+class Component;
+class Object;
+class World;
+}  // namespace engine
+
+namespace shooter {
+
+// The nearest hit on a solid (non-trigger) collider along the ray, on the layers of the mask,
+// passing through `ignore` and everything under it (the shooter's own body).
+std::optional<engine::RaycastHit> FirstSolidHit(engine::World& world, const engine::Ray& ray,
+                                                float maxDistance, int layerMask,
+                                                const engine::Object* ignore = nullptr);
+
+// What takes the damage of a hit on this collider: the player's statistics, a soldier or a zombie on
+// its object or the nearest ancestor that has one; none for scenery.
+const engine::Component* DamageReceiverOf(const engine::Collider& hit);
+
+// Whether the owner of this collider is dead (player, soldier or zombie); scenery never is.
+bool IsDown(const engine::Collider& target);
+
+// The player's body: the first solid collider on the object tagged "Player"; none without one.
+engine::Collider* PlayerCollider(engine::World& world);
+
+// The layer a dead character's own object moves to, "Dead".
+int DeadLayer();
+
+// The middle of the collider's shape in the world: where a character aims at it.
+engine::Vec3 AimPointOf(const engine::Collider& target);
+
+// Deals `damage` to the owner of `hit`; `attacker` is the object the hit came from. Returns whether
+// anything took the hit.
+bool DealDamage(const engine::Collider& hit, float damage, engine::Object* attacker);
+
+}  // namespace shooter
