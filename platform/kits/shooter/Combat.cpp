@@ -7,29 +7,10 @@
 #include "platform/kits/shooter/ZombieNPC.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/Physics.h"
 
 #include <type_traits>
-#include <utility>
 
 namespace shooter {
-
-std::optional<engine::RaycastHit> FirstSolidHit(engine::World& world, const engine::Ray& ray,
-                                                float maxDistance, int layerMask,
-                                                const engine::Object* ignore) {
-    for (engine::RaycastHit& hit : engine::Physics::RaycastAll(world, ray, maxDistance, layerMask)) {
-        const engine::Collider* c = hit.collider.Get();
-        if (c == nullptr || c->isTrigger) {
-            continue;
-        }
-        const engine::Object& o = c->GetObject();
-        if (ignore != nullptr && (&o == ignore || o.IsChildOf(*ignore))) {
-            continue;
-        }
-        return std::move(hit);
-    }
-    return std::nullopt;
-}
 
 engine::Collider* PlayerCollider(engine::World& world) {
     const engine::Object* player = world.FindWithTag("Player");

@@ -1,13 +1,9 @@
 #pragma once
-// How the kit's shots and characters find and hurt what they fight. Shots and sight pass through
-// trigger volumes (water, hazards), which are no obstacle; damage goes to the player's statistics, a
-// soldier or a zombie that owns the collider hit, on its object or an ancestor, so that a hit on a
-// body part reaches its character.
+// How the kit's weapons and characters find and hurt what they fight: damage goes to the player's
+// statistics, a soldier or a zombie that owns the collider hit, on its object or an ancestor, so
+// that a hit on a body part reaches its character.
 
 #include "platform/math/Math.h"
-#include "platform/physics/RaycastHit.h"
-
-#include <optional>
 
 namespace engine {
 class Collider;
@@ -17,12 +13,6 @@ class World;
 }  // namespace engine
 
 namespace shooter {
-
-// The nearest hit on a solid (non-trigger) collider along the ray, on the layers of the mask,
-// passing through `ignore` and everything under it (the shooter's own body).
-std::optional<engine::RaycastHit> FirstSolidHit(engine::World& world, const engine::Ray& ray,
-                                                float maxDistance, int layerMask,
-                                                const engine::Object* ignore = nullptr);
 
 // What takes the damage of a hit on this collider: the player's statistics, a soldier or a zombie on
 // its object or the nearest ancestor that has one; none for scenery.

@@ -4,7 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/kits/shooter/Combat.h"
+#include "platform/kits/SolidRaycast.h"
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -118,7 +118,7 @@ bool PlayerController::ProbeGround() const {
     const engine::Vec3 centre = self.TransformPoint(capsule->center);
     const float reach = capsule->height * 0.5f * self.LossyScale().y + kGroundReach;
     // The ray starts inside the own capsule, so that one is never hit.
-    return FirstSolidHit(GetWorld(), {centre, -engine::Vectors::up}, reach,
+    return kits::FirstSolidHit(GetWorld(), {centre, -engine::Vectors::up}, reach,
                          engine::Layers::kDefaultRaycastLayers)
         .has_value();
 }
@@ -132,7 +132,7 @@ bool PlayerController::HeadroomFor(float height) const {
     const float scale = self.LossyScale().y;
     const engine::Vec3 centre = self.TransformPoint(capsule->center);
     const float reach = (capsule->height * 0.5f + height - capsule->height) * scale;
-    return !FirstSolidHit(GetWorld(), {centre, engine::Vectors::up}, reach,
+    return !kits::FirstSolidHit(GetWorld(), {centre, engine::Vectors::up}, reach,
                           engine::Layers::kDefaultRaycastLayers)
                 .has_value();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/kits/SolidRaycast.h"
 #include "platform/kits/shooter/Combat.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -51,7 +52,7 @@ bool SoldierNPC::HasLineOfSight(const engine::Collider& target) const {
         return true;
     }
     const auto hit =
-        FirstSolidHit(GetWorld(), {eye, toTarget / distance}, distance + 0.5f, sightMask, &GetObject());
+        kits::FirstSolidHit(GetWorld(), {eye, toTarget / distance}, distance + 0.5f, sightMask, &GetObject());
     const engine::Collider* seen = hit ? hit->collider.Get() : nullptr;
     // A body part of the target counts as the target.
     return seen != nullptr && (seen == &target || DamageReceiverOf(*seen) == DamageReceiverOf(target));
@@ -132,7 +133,7 @@ void SoldierNPC::Fire(const engine::Collider& target) {
         return;
     }
     // The shot hurts whatever it meets first, which need not be the target.
-    if (auto hit = FirstSolidHit(GetWorld(), {muzzle, toTarget / distance}, distance + 1.0f, sightMask,
+    if (auto hit = kits::FirstSolidHit(GetWorld(), {muzzle, toTarget / distance}, distance + 1.0f, sightMask,
                                  &GetObject())) {
         if (const engine::Collider* struck = hit->collider.Get()) {
             DealDamage(*struck, damage, &GetObject());

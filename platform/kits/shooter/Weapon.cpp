@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/kits/SolidRaycast.h"
 #include "platform/kits/shooter/Combat.h"
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/media/Animator.h"
@@ -88,7 +89,7 @@ void Weapon::Fire() {
     const engine::Object* eye = camera != nullptr ? &camera->GetObject() : &GetObject();
     // The player's own rig (body, camera) is never in the way of the shot.
     if (auto hit =
-            FirstSolidHit(world, {eye->Position(), eye->Forward()}, range, hitMask, &GetObject().Root())) {
+            kits::FirstSolidHit(world, {eye->Position(), eye->Forward()}, range, hitMask, &GetObject().Root())) {
         if (const engine::Collider* target = hit->collider.Get()) {
             DealDamage(*target, damage, &GetObject());
         }
