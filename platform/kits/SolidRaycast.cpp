@@ -8,8 +8,9 @@
 
 namespace kits {
 
-std::optional<engine::RaycastHit> FirstSolidHit(engine::World& world, const engine::Ray& ray, float maxDistance,
-                                                int layerMask, const engine::Object* ignore) {
+std::optional<engine::RaycastHit> FirstSolidHit(engine::World& world, const engine::Ray& ray,
+                                                float maxDistance, int layerMask,
+                                                const engine::Object* ignore) {
     for (engine::RaycastHit& hit : engine::Physics::RaycastAll(world, ray, maxDistance, layerMask)) {
         const engine::Collider* c = hit.collider.Get();
         if (c == nullptr || c->isTrigger) {

@@ -16,7 +16,8 @@ namespace kits {
 
 // The nearest hit on a solid (non-trigger) collider along the ray, on the layers of the mask,
 // passing through `ignore` and everything under it.
-std::optional<engine::RaycastHit> FirstSolidHit(engine::World& world, const engine::Ray& ray, float maxDistance,
-                                                int layerMask, const engine::Object* ignore = nullptr);
+std::optional<engine::RaycastHit> FirstSolidHit(engine::World& world, const engine::Ray& ray,
+                                                float maxDistance, int layerMask,
+                                                const engine::Object* ignore = nullptr);
 
 }  // namespace kits

@@ -119,7 +119,7 @@ bool PlayerController::ProbeGround() const {
     const float reach = capsule->height * 0.5f * self.LossyScale().y + kGroundReach;
     // The ray starts inside the own capsule, so that one is never hit.
     return kits::FirstSolidHit(GetWorld(), {centre, -engine::Vectors::up}, reach,
-                         engine::Layers::kDefaultRaycastLayers)
+                               engine::Layers::kDefaultRaycastLayers)
         .has_value();
 }
 
@@ -133,7 +133,7 @@ bool PlayerController::HeadroomFor(float height) const {
     const engine::Vec3 centre = self.TransformPoint(capsule->center);
     const float reach = (capsule->height * 0.5f + height - capsule->height) * scale;
     return !kits::FirstSolidHit(GetWorld(), {centre, engine::Vectors::up}, reach,
-                          engine::Layers::kDefaultRaycastLayers)
+                                engine::Layers::kDefaultRaycastLayers)
                 .has_value();
 }
 

@@ -134,7 +134,7 @@ void SoldierNPC::Fire(const engine::Collider& target) {
     }
     // The shot hurts whatever it meets first, which need not be the target.
     if (auto hit = kits::FirstSolidHit(GetWorld(), {muzzle, toTarget / distance}, distance + 1.0f, sightMask,
-                                 &GetObject())) {
+                                       &GetObject())) {
         if (const engine::Collider* struck = hit->collider.Get()) {
             DealDamage(*struck, damage, &GetObject());
         }

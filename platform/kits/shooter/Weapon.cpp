@@ -88,8 +88,8 @@ void Weapon::Fire() {
     const engine::Camera* camera = engine::Camera::Main(world);
     const engine::Object* eye = camera != nullptr ? &camera->GetObject() : &GetObject();
     // The player's own rig (body, camera) is never in the way of the shot.
-    if (auto hit =
-            kits::FirstSolidHit(world, {eye->Position(), eye->Forward()}, range, hitMask, &GetObject().Root())) {
+    if (auto hit = kits::FirstSolidHit(world, {eye->Position(), eye->Forward()}, range, hitMask,
+                                       &GetObject().Root())) {
         if (const engine::Collider* target = hit->collider.Get()) {
             DealDamage(*target, damage, &GetObject());
         }
