@@ -25,6 +25,14 @@ engine::Collider* PlayerCollider(engine::World& world) {
     return nullptr;
 }
 
+float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
+    return engine::Distance(engine::Vec2{a.x, a.z}, engine::Vec2{b.x, b.z});
+}
+
+engine::Vec3 GroundPoint(engine::Vec3 target, const engine::Object& walker) {
+    return {target.x, walker.Position().y, target.z};
+}
+
 int DeadLayer() {
     const int layer = engine::Layers::NameToLayer("Dead");
     return layer >= 0 ? layer : engine::Layers::kDead;

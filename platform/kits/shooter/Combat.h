@@ -27,6 +27,12 @@ engine::Collider* PlayerCollider(engine::World& world);
 // The layer a dead character's own object moves to, "Dead".
 int DeadLayer();
 
+// Distance across the ground, heights left out: characters stand at their feet, the player's body
+// at its middle.
+float GroundDistance(engine::Vec3 a, engine::Vec3 b);
+// Where a character walks to reach `target`: its spot on the walker's own ground level.
+engine::Vec3 GroundPoint(engine::Vec3 target, const engine::Object& walker);
+
 // The middle of the collider's shape in the world: where a character aims at it.
 engine::Vec3 AimPointOf(const engine::Collider& target);
 

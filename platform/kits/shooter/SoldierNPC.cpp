@@ -95,12 +95,12 @@ void SoldierNPC::Engage() {
     lookPosition = AimPointOf(*target);
     engine::Object& self = GetObject();
     const engine::Vec3 targetPosition = target->GetObject().Position();
-    const bool inRange = engine::Distance(self.Position(), targetPosition) <= attackDistance;
+    const bool inRange = GroundDistance(self.Position(), targetPosition) <= attackDistance;
     if (!inRange || !HasLineOfSight(*target)) {
         if (legs != nullptr && legs->IsActiveAndEnabled()) {
             legs->speed = runSpeed;
             legs->stoppingDistance = 0.0f;
-            legs->SetDestination(targetPosition);
+            legs->SetDestination(GroundPoint(targetPosition, self));
         }
         return;
     }

@@ -40,7 +40,7 @@ void ZombieNPC::OnTick() {
         }
         return;
     }
-    const float distance = engine::Distance(GetObject().Position(), player->Position());
+    const float distance = GroundDistance(GetObject().Position(), player->Position());
     if (!isWorried && distance <= noticeDistance) {
         isWorried = true;
     }
@@ -50,7 +50,7 @@ void ZombieNPC::OnTick() {
     if (walking) {
         legs->speed = chaseSpeed;
         legs->stoppingDistance = attackDistance * 0.8f;
-        legs->SetDestination(player->Position());
+        legs->SetDestination(GroundPoint(player->Position(), GetObject()));
     }
     const double now = GetWorld().GetTime().time;
     if (distance <= attackDistance && now >= nextAttackAt_ && stats != nullptr) {
