@@ -3,8 +3,8 @@
 // closing in with its agent, then firing at an interval.
 
 #include "platform/kits/shooter/SoldierNPC.h"
-#include "platform/physics/Layers.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Layers.h"
 #include "tests/kits/KitFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // worries it, and it dies at 0 health.
 
 #include "platform/kits/shooter/ZombieNPC.h"
-#include "platform/physics/Layers.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Layers.h"
 #include "tests/kits/KitFixture.h"
 
 #include <gtest/gtest.h>
