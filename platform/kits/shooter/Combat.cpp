@@ -5,6 +5,9 @@
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/kits/shooter/SoldierNPC.h"
 #include "platform/kits/shooter/ZombieNPC.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 
@@ -31,6 +34,20 @@ float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
 
 engine::Vec3 GroundPoint(engine::Vec3 target, const engine::Object& walker) {
     return {target.x, walker.Position().y, target.z};
+}
+
+void FindCharacterParts(const engine::Object& self, engine::Ref<engine::NavMeshAgent>& agent,
+                        engine::Ref<engine::Animator>& animator,
+                        engine::Ref<engine::AudioSource>& audioSource) {
+    if (agent == nullptr) {
+        agent = self.GetComponent<engine::NavMeshAgent>();
+    }
+    if (animator == nullptr) {
+        animator = self.GetComponentInChildren<engine::Animator>(true);
+    }
+    if (audioSource == nullptr) {
+        audioSource = self.GetComponent<engine::AudioSource>();
+    }
 }
 
 int DeadLayer() {

@@ -3,11 +3,15 @@
 // statistics, a soldier or a zombie that owns the collider hit, on its object or an ancestor, so
 // that a hit on a body part reaches its character.
 
+#include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 
 namespace engine {
+class Animator;
+class AudioSource;
 class Collider;
 class Component;
+class NavMeshAgent;
 class Object;
 class World;
 }  // namespace engine
@@ -23,6 +27,12 @@ bool IsDown(const engine::Collider& target);
 
 // The player's body: the first solid collider on the object tagged "Player"; none without one.
 engine::Collider* PlayerCollider(engine::World& world);
+
+// Fills whichever of a character's parts are not set: the agent and the sound source on its own
+// object, the animator on it or below it.
+void FindCharacterParts(const engine::Object& self, engine::Ref<engine::NavMeshAgent>& agent,
+                        engine::Ref<engine::Animator>& animator,
+                        engine::Ref<engine::AudioSource>& audioSource);
 
 // The layer a dead character's own object moves to, "Dead".
 int DeadLayer();

@@ -20,15 +20,7 @@ constexpr float kLoseTrackFactor = 1.5f;
 
 void SoldierNPC::OnStart() {
     engine::Object& self = GetObject();
-    if (agent == nullptr) {
-        agent = self.GetComponent<engine::NavMeshAgent>();
-    }
-    if (animator == nullptr) {
-        animator = self.GetComponentInChildren<engine::Animator>(true);
-    }
-    if (audioSource == nullptr) {
-        audioSource = self.GetComponent<engine::AudioSource>();
-    }
+    FindCharacterParts(self, agent, animator, audioSource);
     lookPosition = EyePosition() + self.Forward();
     // Joining the scene's list of living soldiers, the aiming solver and the body parts' links to
     // the loot are made here once the game's perception provides them.

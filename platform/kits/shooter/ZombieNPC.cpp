@@ -12,16 +12,7 @@
 namespace shooter {
 
 void ZombieNPC::OnStart() {
-    engine::Object& self = GetObject();
-    if (agent == nullptr) {
-        agent = self.GetComponent<engine::NavMeshAgent>();
-    }
-    if (animator == nullptr) {
-        animator = self.GetComponentInChildren<engine::Animator>(true);
-    }
-    if (audioSource == nullptr) {
-        audioSource = self.GetComponent<engine::AudioSource>();
-    }
+    FindCharacterParts(GetObject(), agent, animator, audioSource);
     // The zombie keeps the perception component among its children here once the game has one; it
     // takes no result from it.
 }
