@@ -169,4 +169,17 @@ TEST_F(PlayerControllerTest, TheLookTurnsBodyAndCameraExceptWhileTheWindowIsOpen
     EXPECT_NEAR(engine::Distance(player.camera->Forward(), engine::Vectors::forward), 0.0f, 1e-4f);
 }
 
+TEST(PlayerControllerBody, APlayerBuiltWithoutABodyGetsACapsuleThatStandsOnTheFloor) {
+    kittest::KitScene scene;
+    scene.Floor();
+    engine::Object& player = scene.world.CreateObject("Player");
+    player.SetPosition({0.0f, 1.5f, 0.0f});
+    player.AddComponent<shooter::PlayerController>();
+    ASSERT_NE(player.GetComponent<engine::CapsuleCollider>(), nullptr);
+    ASSERT_NE(player.GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_TRUE(player.GetComponent<engine::Rigidbody>()->freezeRotation);
+    scene.Run(2.0f);
+    EXPECT_NEAR(player.Position().y, 1.0f, 0.05f);
+}
+
 }  // namespace
