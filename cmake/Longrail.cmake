@@ -1,9 +1,14 @@
-# longrail_library(NAME DEPS...): one library from every source below the calling folder.
+# longrail_library(NAME [EXCLUDE SUBFOLDER...] DEPS...): one library from every source below the
+# calling folder, leaving out the subfolders named after EXCLUDE (each builds a library of its own).
 function(longrail_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${arg_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # longrail_tests(NAME DIR DEPS...): one test program from every test source below DIR.
