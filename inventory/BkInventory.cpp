@@ -31,6 +31,15 @@ void AttachKeepingScreenPlacement(engine::Object& widget, engine::Object& contai
     }
 }
 
+// A widget resting on a grid is measured in its container's units, as the cells are: attached
+// from elsewhere it would keep the scale that held its old size on screen, and under a canvas
+// scale factor other than 1 it would cover only part of its cells.
+void AttachToGrid(engine::Object& widget, engine::Object& container) {
+    AttachKeepingScreenPlacement(widget, container);
+    const engine::Vec3 scale = widget.LocalScale();
+    widget.SetLocalScale({1.0f, 1.0f, scale.z});
+}
+
 engine::Vec2 LayoutPositionOf(const engine::Object& object) {
     const auto* rect = object.GetComponent<engine::RectTransform>();
     return rect != nullptr ? rect->anchoredPosition : engine::Vec2{0.0f};
@@ -376,7 +385,7 @@ void BkInventory::DrawColorForStackableHoveredSlots(int startSlot_x, int startSl
 InventoryItem* BkInventory::MakeWidget(engine::Object& container, Item& item) {
     engine::Object& widget = GetWorld().Instantiate(cell->GetObject());
     auto* placed = widget.AddComponent<InventoryItem>();
-    AttachKeepingScreenPlacement(widget, container);
+    AttachToGrid(widget, container);
     if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
         rect->SetSize({static_cast<float>(cellSize * item.width - padding),
                        static_cast<float>(cellSize * item.height - padding)});

@@ -40,6 +40,20 @@ bool FootprintCovered(InventoryScene& scene, int x, int y, int w, int h) {
     return true;
 }
 
+// The screen rectangle of the cells of a footprint.
+engine::RectTransform::Rect CellsRect(InventoryScene& scene, int x, int y, int w, int h) {
+    auto rect = [&](int i, int j) {
+        return scene.inventory->FindSlotByIndex(i, j)
+            ->GetObject()
+            .GetComponent<engine::RectTransform>()
+            ->ScreenRect();
+    };
+    const auto topLeft = rect(x, y);
+    const auto bottomRight = rect(x + w - 1, y + h - 1);
+    return {{topLeft.min.x, bottomRight.min.y},
+            {bottomRight.Max().x - topLeft.min.x, topLeft.Max().y - bottomRight.min.y}};
+}
+
 TEST(InventoryDrag, DropsLandCentredOnTheCellUnderThePointerOrFallBack) {
     const struct {
         int width, height;
@@ -283,6 +297,45 @@ TEST(InventoryDrag, ALootItemThatFallsBackStillCountsAsLoot) {
     EXPECT_FALSE(scene.Free(9001, 9001));
     ExpectRestsOnCell(scene, loot, 9001, 9001);
     ASSERT_EQ(scene.inventory->FindItemsLeftInLoot().size(), 1u);
+}
+
+TEST(InventoryDrag, AWidgetCoversItsCellsAtEveryCanvasScale) {
+    for (float factor : {1.0f, 2.0f, 0.75f, 3.0f}) {
+        invtest::Setup setup;
+        setup.scaleFactor = factor;
+        setup.panels = {{"Weapon", 2, 2}};
+        InventoryScene scene(setup);
+        scene.OpenWindow(true);
+        Item& stack = scene.MakeItem(2, 2, 3, "Misc", 20, true, 100);
+        Item& other = scene.MakeItem(2, 2, 3, "Misc", 30, true, 100);
+        Item& loot = scene.MakeItem(2, 1, 4);
+        Item& pistol = scene.MakeItem(2, 2, 5, "Weapon");
+        ASSERT_TRUE(scene.inventory->AddItem(&stack));             // (0, 0)
+        ASSERT_TRUE(scene.inventory->AddItem(&other));             // (0, 2)
+        ASSERT_TRUE(scene.inventory->AddItem(&loot, 9000, 9000));  // by slot number
+        ASSERT_TRUE(scene.inventory->AddItem(&pistol));            // auto-equipped at (100, 100)
+        scene.Frames(20);
+        const struct {
+            const Item* item;
+            int x, y, w, h;
+        } covers[] = {{&stack, 0, 0, 2, 2}, {&loot, 9000, 9000, 2, 1}, {&pistol, 100, 100, 2, 2}};
+        for (const auto& c : covers) {
+            const auto widget = scene.Placed(*c.item)->m_rect->ScreenRect();
+            const auto cells = CellsRect(scene, c.x, c.y, c.w, c.h);
+            EXPECT_NEAR(widget.min.x, cells.min.x, 0.5f) << factor;
+            EXPECT_NEAR(widget.min.y, cells.min.y, 0.5f) << factor;
+            EXPECT_NEAR(widget.size.x, cells.size.x, 0.5f) << factor;
+            EXPECT_NEAR(widget.size.y, cells.size.y, 0.5f) << factor;
+            EXPECT_EQ(scene.events->Raycast(scene.CellCentre(c.x + c.w - 1, c.y + c.h - 1)),
+                      &scene.Placed(*c.item)->GetObject())
+                << "the far corner takes the pointer too, at " << factor;
+        }
+
+        // Taken by its far corner and let go over the other stack's far corner: the stacks merge.
+        scene.DragAndDrop(scene.CellCentre(1, 3), scene.CellCentre(1, 1));
+        EXPECT_EQ(stack.stackSize, 50) << factor;
+        EXPECT_EQ(scene.Placed(other), nullptr) << factor;
+    }
 }
 
 // --- Clicks ------------------------------------------------------------------------------------------
