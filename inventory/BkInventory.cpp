@@ -493,15 +493,120 @@ void BkInventory::EquipItem(EquipmentPanel* panel, InventoryItem* item) {
         engine::Log::Write("Equipment panel " + panel->GetObject().Name() + " has no cells to equip into");
         return;
     }
-    if (engine::Object* container = ContainerOf(*mainSlot)) {
-        AttachKeepingScreenPlacement(item->GetObject(), *container);
-    }
-    item->finalPosition = LayoutPositionOf(mainSlot->GetObject());
-    item->x = mainSlot->x;
-    item->y = mainSlot->y;
     // A footprint larger than the panel covers only the panel cells that exist.
-    MarkSlots(item->x, item->y, item->width, item->height, false);
+    Settle(*item, *mainSlot);
     panel->equipedItem = item->item;
+}
+
+void BkInventory::Settle(InventoryItem& placed, const GridSlot& topLeft) {
+    if (engine::Object* container = ContainerOf(topLeft)) {
+        AttachToGrid(placed.GetObject(), *container);
+    }
+    placed.finalPosition = LayoutPositionOf(topLeft.GetObject());
+    placed.x = topLeft.x;
+    placed.y = topLeft.y;
+    MarkSlots(placed.x, placed.y, placed.width, placed.height, false);
+    Land(placed);
+}
+
+bool BkInventory::CellsFree(int x, int y, int width, int height) {
+    bool free = true;
+    ForEachCellIn(x, y, width, height, [&](GridSlot& slot) { free = free && slot.free; });
+    return free;
+}
+
+// --- Moving placed items ---------------------------------------------------------------------------
+
+bool BkInventory::Lifted(const InventoryItem& placed) const {
+    return std::any_of(lifted_.begin(), lifted_.end(),
+                       [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; });
+}
+
+bool BkInventory::Land(const InventoryItem& placed) {
+    return std::erase_if(lifted_,
+                         [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; }) > 0;
+}
+
+void BkInventory::LiftItem(InventoryItem& placed) {
+    // Lifting twice would free cells another item may cover by now.
+    if (!Holds(placed) || Lifted(placed)) {
+        return;
+    }
+    // Drags that never ended (their widget went meanwhile) leave dead entries behind.
+    std::erase_if(lifted_, [](const engine::Ref<InventoryItem>& entry) { return entry == nullptr; });
+    engine::Object& widget = placed.GetObject();
+    AttachKeepingScreenPlacement(widget, GetObject());
+    widget.SetAsLastSibling();
+    UnequipItem(placed);
+    // Its own cells are free for the drag, so it may land overlapping its old place.
+    MarkSlots(placed.x, placed.y, placed.width, placed.height, true);
+    lifted_.emplace_back(&placed);
+}
+
+bool BkInventory::MoveItem(InventoryItem& placed, GridSlot& topLeft) {
+    if (!Lifted(placed) || !Holds(placed) ||
+        CheckFreeSpaceAtSlot(topLeft.x, topLeft.y, placed.width, placed.height) == nullptr) {
+        return false;
+    }
+    Settle(placed, topLeft);
+    if (EquipmentPanel* panel = topLeft.equipmentPanel.Get()) {
+        panel->equipedItem = placed.item;
+        placed.myEquipmentPanel = panel;
+    } else {
+        placed.myEquipmentPanel = nullptr;
+    }
+    return true;
+}
+
+void BkInventory::PutBack(InventoryItem& placed) {
+    if (!Lifted(placed) || !Holds(placed)) {
+        return;
+    }
+    if (CellsFree(placed.x, placed.y, placed.width, placed.height)) {
+        // It glides back from the inventory's object, where the drag left it.
+        placed.finalPosition = placed.lastPosition;
+        MarkSlots(placed.x, placed.y, placed.width, placed.height, false);
+        Land(placed);
+        // Equipped again, unless another item took the panel meanwhile.
+        if (EquipmentPanel* panel = placed.myEquipmentPanel.Get();
+            panel != nullptr && panel->equipedItem == nullptr) {
+            panel->equipedItem = placed.item;
+        }
+        return;
+    }
+    // Something was placed on its old cells during the drag (a pickup, say).
+    placed.myEquipmentPanel = nullptr;
+    if (GridSlot* slot = CheckFreeSpaceForAllSlots(placed.width, placed.height)) {
+        Settle(placed, *slot);
+        return;
+    }
+    DropItem(&placed);
+}
+
+bool BkInventory::MergeStack(InventoryItem& dragged, InventoryItem& target) {
+    Item* record = dragged.item.Get();
+    Item* other = target.item.Get();
+    if (&dragged == &target || record == nullptr || other == nullptr || !Holds(dragged) || !Holds(target) ||
+        !record->stackable || other->id != record->id ||
+        static_cast<std::int64_t>(record->maxStackSize) <
+            static_cast<std::int64_t>(other->stackSize) + record->stackSize) {
+        return false;
+    }
+    other->stackSize += record->stackSize;
+    RemoveItem(&dragged);
+    return true;
+}
+
+void BkInventory::UnequipItem(const InventoryItem& placed) {
+    if (!Holds(placed) || placed.item == nullptr) {
+        return;
+    }
+    if (const GridSlot* own = FindSlotByIndex(placed.x, placed.y)) {
+        if (EquipmentPanel* panel = own->equipmentPanel.Get();
+            panel != nullptr && panel->equipedItem == placed.item) {
+            panel->equipedItem = nullptr;
+        }
+    }
 }
 
 // --- Removal ---------------------------------------------------------------------------------------
@@ -511,9 +616,10 @@ bool BkInventory::Holds(const InventoryItem& placed) const {
                        [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; });
 }
 
-void BkInventory::Forget(const InventoryItem& placed) {
+bool BkInventory::Forget(const InventoryItem& placed) {
     std::erase_if(inventoryItems,
                   [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; });
+    return !Land(placed);
 }
 
 void BkInventory::RemoveItem(InventoryItem* item) {
@@ -523,14 +629,16 @@ void BkInventory::RemoveItem(InventoryItem* item) {
         return;
     }
     const int x = item->x, y = item->y, width = item->width, height = item->height;
-    Forget(*item);
+    const bool covering = Forget(*item);
     engine::Object* itemObject = item->item != nullptr ? &item->item->GetObject() : nullptr;
     GetWorld().Destroy(item->GetObject());
     if (itemObject != nullptr) {
         GetWorld().Destroy(*itemObject);
     }
     OnInventoryItemRemove.Invoke();
-    MarkSlots(x, y, width, height, true);
+    if (covering) {
+        MarkSlots(x, y, width, height, true);
+    }
 }
 
 void BkInventory::RemoveInventoryItem(InventoryItem* item) {
@@ -538,9 +646,11 @@ void BkInventory::RemoveInventoryItem(InventoryItem* item) {
         return;
     }
     const int x = item->x, y = item->y, width = item->width, height = item->height;
-    Forget(*item);
+    const bool covering = Forget(*item);
     GetWorld().Destroy(item->GetObject());
-    MarkSlots(x, y, width, height, true);
+    if (covering) {
+        MarkSlots(x, y, width, height, true);
+    }
 }
 
 void BkInventory::DropItem(InventoryItem* item) {
@@ -561,10 +671,12 @@ void BkInventory::DropItem(InventoryItem* item) {
         }
         itemObject.SetParent(nullptr, true);
     }
-    Forget(*item);
+    const bool covering = Forget(*item);
     GetWorld().Destroy(item->GetObject());
     OnInventoryItemDrop.Invoke();
-    MarkSlots(x, y, width, height, true);
+    if (covering) {
+        MarkSlots(x, y, width, height, true);
+    }
 }
 
 // --- Stacks and use --------------------------------------------------------------------------------
