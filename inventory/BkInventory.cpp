@@ -84,7 +84,7 @@ void BkInventory::OnTick() {
     BkFPSInventoryExtended::ammoItems = std::move(ammo);
 
     // The window closed on a container: what is left in the loot grid is the container's now.
-    if (!InventoryManager::showInventory && activeLootBox != nullptr) {
+    if (!InventoryManager::showInventory && (activeLootBox != nullptr || searching_)) {
         ReturnLoot();
     }
 }
@@ -770,7 +770,17 @@ void BkInventory::SearchLootBox(LootBox* lootBox) {
         manager->mode = InventoryManager::ActiveMode::loot;
     }
     InventoryManager::showInventory = true;
+    // Its items lie in the loot grid already: laid out again, they would come back twice, and
+    // one the player dropped into the world meanwhile would be pulled back in.
+    if (activeLootBox == lootBox) {
+        return;
+    }
+    // Another container's search has not ended yet: its loot goes back to it first, not to this one.
+    if (activeLootBox != nullptr || searching_) {
+        ReturnLoot();
+    }
     activeLootBox = lootBox;
+    searching_ = true;
     AddItemsToLoot(&lootBox->lootBoxItems);
 }
 
@@ -782,8 +792,9 @@ void BkInventory::AddItemsToLoot(const std::vector<engine::Ref<Item>>* items) {
     const std::vector<engine::Ref<Item>> toPlace = *items;
     for (const auto& entry : toPlace) {
         Item* item = entry.Get();
-        // An item already on a grid would get a second widget and come back twice.
-        if (item == nullptr || PlacedItemOf(*item) != nullptr) {
+        // An item already on a grid or already held back would come back twice.
+        if (item == nullptr || PlacedItemOf(*item) != nullptr ||
+            std::find(unshownLoot_.begin(), unshownLoot_.end(), item) != unshownLoot_.end()) {
             continue;
         }
         GridSlot* slot = CheckFreeSpaceForAllSlotsLoot(item->width, item->height);
@@ -814,17 +825,18 @@ std::vector<engine::Ref<InventoryItem>> BkInventory::FindItemsLeftInLoot() {
 }
 
 void BkInventory::ReturnLoot() {
+    // A container destroyed mid-search is gone with its contents: the loot grid is emptied all
+    // the same, so that none of it passes to the next container searched.
     LootBox* box = activeLootBox.Get();
-    if (box == nullptr) {
-        return;
+    if (box != nullptr) {
+        box->lootBoxItems.clear();
     }
-    box->lootBoxItems.clear();
     for (const auto& entry : FindItemsLeftInLoot()) {
         InventoryItem* placed = entry.Get();
         if (placed == nullptr) {
             continue;
         }
-        if (placed->item != nullptr) {
+        if (box != nullptr && placed->item != nullptr) {
             box->lootBoxItems.push_back(placed->item);
         }
         RemoveInventoryItem(placed);
@@ -832,12 +844,13 @@ void BkInventory::ReturnLoot() {
     // What found no room in the loot grid was never offered to the player: it stays in the box,
     // after what the grid held.
     for (const auto& entry : unshownLoot_) {
-        if (Item* item = entry.Get(); item != nullptr && PlacedItemOf(*item) == nullptr) {
+        if (Item* item = entry.Get(); box != nullptr && item != nullptr && PlacedItemOf(*item) == nullptr) {
             box->lootBoxItems.push_back(entry);
         }
     }
     unshownLoot_.clear();
     activeLootBox = nullptr;
+    searching_ = false;
 }
 
 InventoryItem* BkInventory::PlacedItemOf(const Item& item) const {

@@ -188,6 +188,9 @@ class BkInventory : public engine::Component {
     bool initialized_ = false;
     // Placed items taken off their cells by a drag that has not ended yet.
     std::vector<engine::Ref<InventoryItem>> lifted_;
+    // A search is on: set by SearchLootBox, cleared by the loot return, so that a container
+    // destroyed mid-search still ends its search.
+    bool searching_ = false;
     // Items of the container being searched that found no room in the loot grid.
     std::vector<engine::Ref<Item>> unshownLoot_;
 };
