@@ -110,11 +110,23 @@ void BkInventory::DrawPreview() {
 }
 
 void BkInventory::ClearPreview() {
+    // The inventory is created while its hierarchy is being switched on: its own children and its
+    // later siblings are not marked active yet, so a search would miss their cells. Every object
+    // that is switched on all the way up counts as active here.
+    const auto switchedOn = [](const engine::Object& object) {
+        for (const engine::Object* o = &object; o != nullptr; o = o->Parent()) {
+            if (!o->ActiveSelf() || o->IsPendingDestroy() || o->IsDestroyed()) {
+                return false;
+            }
+        }
+        return true;
+    };
     // Gather first: destroying a cell also destroys any cell below it.
     std::vector<engine::Ref<engine::Object>> doomed;
-    for (GridSlot* slot : GetWorld().FindAll<GridSlot>()) {
-        if (slot->GetObject().Name() != "Utility object (Don't delete!)") {
-            doomed.emplace_back(&slot->GetObject());
+    for (engine::Object* object : GetWorld().AllObjects()) {
+        if (object->GetComponent<GridSlot>() != nullptr && switchedOn(*object) &&
+            object->Name() != "Utility object (Don't delete!)") {
+            doomed.emplace_back(object);
         }
     }
     for (const auto& object : doomed) {
