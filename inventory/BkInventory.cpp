@@ -139,8 +139,14 @@ void BkInventory::ClearPreview() {
 void BkInventory::LayOutGrids(bool registerCells) {
     if (cell == nullptr || cell->GetObject().GetComponent<GridSlot>() == nullptr) {
         engine::Log::Write("Inventory cell template is missing or carries no grid slot");
-        return;
+    } else {
+        LayOutCells(registerCells);
     }
+    // Drawn above its siblings, with or without cells.
+    GetObject().SetAsLastSibling();
+}
+
+void BkInventory::LayOutCells(bool registerCells) {
     engine::Object& self = GetObject();
     for (int c = 0; c < column; ++c) {
         for (int r = 0; r < row; ++r) {
@@ -187,8 +193,6 @@ void BkInventory::LayOutGrids(bool registerCells) {
             }
         }
     }
-    // Drawn above its siblings.
-    self.SetAsLastSibling();
 }
 
 GridSlot* BkInventory::MakeCell(engine::Object& container, int c, int r, const std::string& name) {

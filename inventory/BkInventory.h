@@ -145,7 +145,9 @@ class BkInventory : public engine::Component {
     // Makes one cell from the template in `container`, at column c and row r of its grid; the
     // caller registers it.
     GridSlot* MakeCell(engine::Object& container, int c, int r, const std::string& name);
+    // The cells of every grid (when the template allows), then the inventory drawn on top.
     void LayOutGrids(bool registerCells);
+    void LayOutCells(bool registerCells);
     // A widget made from the cell template, attached to `container`, sized for the item.
     InventoryItem* MakeWidget(engine::Object& container, Item& item);
     // Rests the widget on `topLeft`, in that cell's container, and covers its footprint there.

@@ -113,7 +113,9 @@ TEST(InventoryLayout, PanelsNumberFromHundredsAndEmptyPanelsGetNoCells) {
 }
 
 TEST(InventoryLayout, CreationEnablesTheCanvasFindsTheManagerAndDrawsOnTop) {
-    InventoryScene scene;
+    InventoryScene scene({.configure = [](BkInventory::BkInventory& inventory) {
+        inventory.GetWorld().CreateObject("Later sibling", inventory.GetObject().Parent());
+    }});
     EXPECT_TRUE(scene.canvas->IsEnabled());
     EXPECT_NE(scene.inventory->inventoryManager, nullptr);
     const auto& siblings = scene.canvasObject->Children();
@@ -191,11 +193,14 @@ TEST(InventoryLayout, InitializeRunsOnce) {
     EXPECT_EQ(scene.inventory->slots.size(), 20u);
 }
 
-TEST(InventoryLayout, MissingCellTemplateLogsAndBuildsNothing) {
+TEST(InventoryLayout, MissingCellTemplateLogsAndBuildsNothingButStillDrawsOnTop) {
     engine::LogCapture log;
-    InventoryScene scene(
-        {.configure = [](BkInventory::BkInventory& inventory) { inventory.cell = nullptr; }});
+    InventoryScene scene({.configure = [](BkInventory::BkInventory& inventory) {
+        inventory.cell = nullptr;
+        inventory.GetWorld().CreateObject("Later sibling", inventory.GetObject().Parent());
+    }});
     EXPECT_TRUE(scene.inventory->slots.empty());
+    EXPECT_EQ(scene.canvasObject->Children().back(), scene.inventoryObject);
     EXPECT_TRUE(log.Contains("Inventory cell template is missing or carries no grid slot"));
     EXPECT_FALSE(scene.inventory->AddItem(&scene.MakeItem(1, 1)));
 }
