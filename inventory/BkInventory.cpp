@@ -276,6 +276,10 @@ GridSlot* BkInventory::LookUp(int x, int y) {
 GridSlot* BkInventory::FindSlotByIndex(int x, int y) { return LookUp(x, y); }
 
 GridSlot* BkInventory::CheckFreeSpaceAtSlot(int cell_x, int cell_y, int width, int height) {
+    // An empty footprint has no cells to test, however wide it is.
+    if (width <= 0 || height <= 0) {
+        return FindSlotByIndex(cell_x, cell_y);
+    }
     // 64-bit bounds: a footprint near the end of the int range must not wrap around.
     const std::int64_t endX = static_cast<std::int64_t>(cell_x) + width;
     const std::int64_t endY = static_cast<std::int64_t>(cell_y) + height;
