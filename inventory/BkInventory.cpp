@@ -563,7 +563,7 @@ void BkInventory::LiftItem(InventoryItem& placed) {
     lifted_.emplace_back(&placed);
 }
 
-bool BkInventory::MoveItem(InventoryItem& placed, GridSlot& topLeft) {
+bool BkInventory::MoveItem(InventoryItem& placed, const GridSlot& topLeft) {
     if (!Lifted(placed) || !Holds(placed) ||
         CheckFreeSpaceAtSlot(topLeft.x, topLeft.y, placed.width, placed.height) == nullptr) {
         return false;

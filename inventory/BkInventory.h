@@ -130,7 +130,7 @@ class BkInventory : public engine::Component {
     void LiftItem(InventoryItem& placed);
     // Lands a lifted item with its top-left cell on `topLeft` when the footprint from there is
     // free; on a panel's cell it is equipped there. False, and nothing changed, otherwise.
-    bool MoveItem(InventoryItem& placed, GridSlot& topLeft);
+    bool MoveItem(InventoryItem& placed, const GridSlot& topLeft);
     // Returns a lifted item to where its drag started. When its old cells were taken meanwhile it
     // goes to the first free place of the main grid instead, and into the world in front of the
     // player when none is left.

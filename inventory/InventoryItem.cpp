@@ -213,7 +213,7 @@ void InventoryItem::OnEndDrag(engine::PointerEvent& event) {
     if (GridSlot* cell = AsCell(under);
         cell != nullptr && record != nullptr && hoveredSlot != nullptr && cell->free) {
         const auto [sx, sy] = CalculateShiftedAxes();
-        GridSlot* topLeft = owner->FindSlotByIndex(sx, sy);
+        const GridSlot* topLeft = owner->FindSlotByIndex(sx, sy);
         const EquipmentPanel* panel = cell->equipmentPanel.Get();
         const bool accepted = panel == nullptr || panel->allowedItemType == record->type;
         if (accepted && topLeft != nullptr && topLeft->equipmentPanel == panel &&

@@ -31,6 +31,14 @@ struct LootScene : InventoryScene {
         item.GetObject().SetActive(false);
         return item;
     }
+    // A container of `count` 2 × 2 items with ids from 1; four of them fill the loot grid.
+    LootBox& CrateOfSquares(int count) {
+        std::vector<Item*> templates;
+        for (int id = 1; id <= count; ++id) {
+            templates.push_back(&Template(2, 2, id));
+        }
+        return Crate(templates);
+    }
     void Close() {
         BkInventory::InventoryManager::showInventory = false;
         Frame();
@@ -246,11 +254,7 @@ TEST(LootReturn, EachContainersItemsComeBackExactlyOnce) {
     };
     for (const auto& c : cases) {
         LootScene scene;
-        std::vector<Item*> templates;
-        for (int id = 1; id <= 5; ++id) {
-            templates.push_back(&scene.Template(2, 2, id));  // the fifth finds no room
-        }
-        LootBox& first = scene.Crate(templates);
+        LootBox& first = scene.CrateOfSquares(5);  // the fifth finds no room
         LootBox& second = scene.Crate({&scene.Template(1, 1, 6)});
         const engine::Ref<Item> firstItem = first.lootBoxItems[0];
         scene.inventory->SearchLootBox(&first);
@@ -265,11 +269,7 @@ TEST(LootReturn, EachContainersItemsComeBackExactlyOnce) {
 
 TEST(LootReturn, AContainerDestroyedMidSearchPassesNothingToTheNext) {
     LootScene scene;
-    std::vector<Item*> templates;
-    for (int id = 1; id <= 5; ++id) {
-        templates.push_back(&scene.Template(2, 2, id));  // the fifth finds no room
-    }
-    LootBox& doomed = scene.Crate(templates);
+    LootBox& doomed = scene.CrateOfSquares(5);  // the fifth finds no room
     LootBox& next = scene.Crate({&scene.Template(1, 1, 6)});
     scene.Frame();  // the window's first tick, which starts it closed
     scene.inventory->SearchLootBox(&doomed);
