@@ -1,5 +1,6 @@
 #include "world/ControllingSliders.h"
 
+#include "platform/core/Object.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

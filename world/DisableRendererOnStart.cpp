@@ -1,5 +1,6 @@
 #include "world/DisableRendererOnStart.h"
 
+#include "platform/core/Object.h"
 #include "platform/media/MeshRenderer.h"
 
 void DisableRendererOnStart::OnStart() {
