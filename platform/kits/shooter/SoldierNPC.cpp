@@ -20,18 +20,11 @@ constexpr float kLoseTrackFactor = 1.5f;
 
 void SoldierNPC::OnStart() {
     engine::Object& self = GetObject();
-    if (agent == nullptr) {
-        agent = self.GetComponent<engine::NavMeshAgent>();
-    }
-    if (animator == nullptr) {
-        animator = self.GetComponentInChildren<engine::Animator>(true);
-    }
-    if (audioSource == nullptr) {
-        audioSource = self.GetComponent<engine::AudioSource>();
-    }
+    FindCharacterParts(self, agent, animator, audioSource);
     lookPosition = EyePosition() + self.Forward();
-    // Joining the scene's list of living soldiers, the aiming solver and the body parts' links to
-    // the loot are made here once the game's perception provides them.
+    // Joining the scene's list of living soldiers, finding the aiming solver and the fire point
+    // marker among the children, and linking the body parts to the soldier and its loot happen
+    // here once the game's perception provides them.
 }
 
 void SoldierNPC::OnTick() {
@@ -93,14 +86,15 @@ void SoldierNPC::Engage() {
     }
     state_ = State::Engaging;
     lookPosition = AimPointOf(*target);
+    // The aiming solver's target follows the current target here once the game has one.
     engine::Object& self = GetObject();
     const engine::Vec3 targetPosition = target->GetObject().Position();
-    const bool inRange = engine::Distance(self.Position(), targetPosition) <= attackDistance;
+    const bool inRange = GroundDistance(self.Position(), targetPosition) <= attackDistance;
     if (!inRange || !HasLineOfSight(*target)) {
         if (legs != nullptr && legs->IsActiveAndEnabled()) {
             legs->speed = runSpeed;
             legs->stoppingDistance = 0.0f;
-            legs->SetDestination(targetPosition);
+            legs->SetDestination(GroundPoint(targetPosition, self));
         }
         return;
     }
