@@ -68,6 +68,10 @@ void ObjectPlacement::OnTick() {
     if (input.GetMouseButtonDown(kRightButton)) {
         EndPreview(*preview);
         GetWorld().Destroy(*preview);
+        // Given up, the building no longer needs the hands free.
+        if (WeaponManager* weapons = weaponManager.Get()) {
+            weapons->UnhideAll();
+        }
         return;
     }
 

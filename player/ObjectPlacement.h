@@ -3,7 +3,7 @@
 // preview follows the point the player looks at, tilts to the surface, turns with the scroll wheel
 // and is tinted by whether it may stand there. The left mouse button places it (the cost items
 // are consumed, the preview stays as the building), the right one discards it without cost. The
-// player's weapon is put away meanwhile.
+// player's weapon is put away meanwhile, and comes back when the building is discarded.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

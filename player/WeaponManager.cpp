@@ -264,6 +264,14 @@ void WeaponManager::HideAll() {
     }
 }
 
+void WeaponManager::UnhideAll() {
+    if (shooter::Weapon* shown = activeWeapon.Get(); shown != nullptr && !shown->GetObject().ActiveSelf()) {
+        shown->GetObject().SetActive(true);
+        PlayWeaponSound(false);
+        PlayHolder("Unhide");
+    }
+}
+
 void WeaponManager::PlayHolder(std::string_view state) {
     if (engine::Animator* holder = weaponHolderAnimator.Get()) {
         holder->Play(state);
@@ -301,6 +309,7 @@ void WeaponManager::RegisterOperations(engine::Operations<WeaponManager>& ops) {
     ops.Add("HideWeaponOnDeath", &WeaponManager::HideWeaponOnDeath);
     ops.Add("UnhideWeaponOnRespawn", &WeaponManager::UnhideWeaponOnRespawn);
     ops.Add("HideAll", &WeaponManager::HideAll);
+    ops.Add("UnhideAll", &WeaponManager::UnhideAll);
 }
 
 }  // namespace BraskFPS

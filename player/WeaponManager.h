@@ -99,6 +99,8 @@ class WeaponManager : public engine::Component {
     void UnhideWeaponOnRespawn();
     // Puts the shown weapon away while a building is placed; activeWeapon keeps naming it.
     void HideAll();
+    // Brings back the shown weapon HideAll put away, when the building is given up.
+    void UnhideAll();
 
     static void RegisterOperations(engine::Operations<WeaponManager>& ops);
 

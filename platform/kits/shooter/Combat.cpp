@@ -65,7 +65,8 @@ template <class Visit>
 bool WithReceiver(const engine::Collider& hit, Visit&& visit) {
     const engine::Object& owner = hit.GetObject();
     // Each kind is looked for up the whole chain before the next, so a body part reaches its
-    // character even when something else sits in between.
+    // character even when something else sits in between. Body parts that carry the game's hit
+    // target link name their soldier directly; that link is read here once the game has it.
     if (auto* stats = owner.GetComponentInParent<PlayerStats>()) {
         visit(*stats);
         return true;

@@ -22,8 +22,9 @@ void SoldierNPC::OnStart() {
     engine::Object& self = GetObject();
     FindCharacterParts(self, agent, animator, audioSource);
     lookPosition = EyePosition() + self.Forward();
-    // Joining the scene's list of living soldiers, the aiming solver and the body parts' links to
-    // the loot are made here once the game's perception provides them.
+    // Joining the scene's list of living soldiers, finding the aiming solver and the fire point
+    // marker among the children, and linking the body parts to the soldier and its loot happen
+    // here once the game's perception provides them.
 }
 
 void SoldierNPC::OnTick() {
@@ -85,6 +86,7 @@ void SoldierNPC::Engage() {
     }
     state_ = State::Engaging;
     lookPosition = AimPointOf(*target);
+    // The aiming solver's target follows the current target here once the game has one.
     engine::Object& self = GetObject();
     const engine::Vec3 targetPosition = target->GetObject().Position();
     const bool inRange = GroundDistance(self.Position(), targetPosition) <= attackDistance;
