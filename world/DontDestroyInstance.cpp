@@ -1,0 +1,5 @@
+#include "world/DontDestroyInstance.h"
+
+#include "platform/core/Object.h"
+
+void DontDestroyInstance::OnCreate() { GetObject().SetPersistent(true); }

@@ -1,0 +1,6 @@
+#pragma once
+// A marker component the scenes carry; it holds no data and nothing in the game looks it up.
+
+#include "platform/core/Component.h"
+
+class TagsManager : public engine::Component {};
