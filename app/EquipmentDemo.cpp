@@ -1,10 +1,7 @@
 #include "app/EquipmentDemo.h"
 
-#include "content/Buildings.h"
-#include "content/HudRig.h"
-#include "content/InventoryRig.h"
+#include "content/EquipmentRig.h"
 #include "content/ItemTemplates.h"
-#include "content/WeaponRig.h"
 #include "inventory/BkInventory.h"
 #include "inventory/EquipmentPanel.h"
 #include "inventory/GridSlot.h"
@@ -53,10 +50,9 @@ class EquipmentScene {
   public:
     EquipmentScene()
         : templates_(content::ItemTemplates::Create(world_)),
-          rig_(content::InventoryRig::Build(world_)),
-          buildings_(content::Buildings::Create(world_, templates_)),
-          hands_(content::WeaponRig::Build(world_, rig_)),
-          hud_(content::HudRig::Build(world_, rig_, hands_, buildings_)) {
+          rig_(content::EquipmentRig::Build(world_, templates_)),
+          hands_(rig_.hands),
+          hud_(rig_.hud) {
         engine::Object& ground = world_.CreateObject("Ground");
         ground.SetTag("Terrain");
         ground.SetPosition({0.0f, -0.5f, 0.0f});
@@ -66,7 +62,7 @@ class EquipmentScene {
     engine::World& World() { return world_; }
     const content::HudRig& Hud() const { return hud_; }
     const content::WeaponRig& Hands() const { return hands_; }
-    BkInventory::BkInventory& Inventory() const { return *rig_.inventory; }
+    BkInventory::BkInventory& Inventory() const { return *rig_.inventory.inventory; }
     engine::Object* Template(const std::string& title) const {
         for (engine::Object* t : templates_) {
             if (t->Name() == title) {
@@ -197,9 +193,10 @@ class EquipmentScene {
             int x0, y0, across, down;
         };
         const BkInventory::BkInventory& bag = Inventory();
-        std::vector<Grid> grids{{"Backpack", 0, 0, bag.column, bag.row},
-                                {"Primary", 100, 100, rig_.panels[0]->width, rig_.panels[0]->height},
-                                {"Secondary", 200, 200, rig_.panels[1]->width, rig_.panels[1]->height}};
+        std::vector<Grid> grids{
+            {"Backpack", 0, 0, bag.column, bag.row},
+            {"Primary", 100, 100, rig_.inventory.panels[0]->width, rig_.inventory.panels[0]->height},
+            {"Secondary", 200, 200, rig_.inventory.panels[1]->width, rig_.inventory.panels[1]->height}};
         if (withLoot) {
             grids.push_back({"Loot", 9000, 9000, bag.lootRow, bag.lootColumn});
         }
@@ -236,10 +233,9 @@ class EquipmentScene {
     engine::LogCapture log_;
     engine::World world_;
     std::vector<engine::Object*> templates_;
-    content::InventoryRig rig_;
-    content::Buildings buildings_;
-    content::WeaponRig hands_;
-    content::HudRig hud_;
+    content::EquipmentRig rig_;
+    const content::WeaponRig& hands_;
+    const content::HudRig& hud_;
 };
 
 std::string OnOff(bool on) { return on ? "yes" : "no"; }

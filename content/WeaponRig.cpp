@@ -50,22 +50,36 @@ WeaponRig WeaponRig::Build(engine::World& world, const InventoryRig& rig) {
     hands.holderAnimator->AddStates(0, {"Hide", "Unhide"});
     hands.holderAnimator->AddLayer("Arms", 1.0f);
 
-    hands.rifle = MakeWeapon<shooter::Weapon>(world, *hands.holder, "Rifle");
-    hands.rifle->ammoItemId = ItemTemplates::kRifleAmmo;
-    hands.rifle->magazineSize = 30;
-    hands.rifle->damage = 25.0f;
-    hands.rifle->shotSound = engine::AudioClip::Make("rifle_shot", 0.4f);
-    hands.rifle->reloadSound = engine::AudioClip::Make("rifle_reload", 1.5f);
-    hands.rifle->emptySound = engine::AudioClip::Make("dry_fire", 0.1f);
-
-    hands.pistol = MakeWeapon<shooter::Weapon>(world, *hands.holder, "Pistol");
-    hands.pistol->fireMode = shooter::Weapon::FireMode::Single;
-    hands.pistol->ammoItemId = ItemTemplates::kPistolAmmo;
-    hands.pistol->magazineSize = 12;
-    hands.pistol->fireInterval = 0.25f;
-    hands.pistol->shotSound = engine::AudioClip::Make("pistol_shot", 0.3f);
-    hands.pistol->reloadSound = engine::AudioClip::Make("pistol_reload", 1.2f);
-    hands.pistol->emptySound = engine::AudioClip::Make("dry_fire", 0.1f);
+    // The firearms, each loaded from the inventory's rounds of its ammunition.
+    struct Firearm {
+        shooter::Weapon* WeaponRig::*slot;
+        const char* name;
+        shooter::Weapon::FireMode mode;
+        int ammoId;
+        int magazine;
+        float damage;
+        float interval;
+        const char* shot;
+        const char* reload;
+    };
+    const Firearm firearms[] = {
+        {&WeaponRig::rifle, "Rifle", shooter::Weapon::FireMode::Automatic, ItemTemplates::kRifleAmmo, 30,
+         25.0f, 0.1f, "rifle_shot", "rifle_reload"},
+        {&WeaponRig::pistol, "Pistol", shooter::Weapon::FireMode::Single, ItemTemplates::kPistolAmmo, 12,
+         20.0f, 0.25f, "pistol_shot", "pistol_reload"},
+    };
+    for (const Firearm& f : firearms) {
+        shooter::Weapon* weapon = MakeWeapon<shooter::Weapon>(world, *hands.holder, f.name);
+        weapon->fireMode = f.mode;
+        weapon->ammoItemId = f.ammoId;
+        weapon->magazineSize = f.magazine;
+        weapon->damage = f.damage;
+        weapon->fireInterval = f.interval;
+        weapon->shotSound = engine::AudioClip::Make(f.shot, 0.4f);
+        weapon->reloadSound = engine::AudioClip::Make(f.reload, 1.5f);
+        weapon->emptySound = engine::AudioClip::Make("dry_fire", 0.1f);
+        hands.*f.slot = weapon;
+    }
 
     // The grenade thrown: a small heavy ball that bursts three seconds after it leaves the hand.
     hands.thrownGrenade = &world.CreateTemplate("Thrown Grenade");

@@ -2,11 +2,8 @@
 // holster, the HUD's slot buttons, a barricade from the HUD's building menu paid with three wood,
 // and click-to-pick-up through the pointer's way into the world.
 
-#include "content/Buildings.h"
-#include "content/HudRig.h"
-#include "content/InventoryRig.h"
+#include "content/EquipmentRig.h"
 #include "content/ItemTemplates.h"
-#include "content/WeaponRig.h"
 #include "inventory/BkInventory.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
@@ -48,10 +45,7 @@ class EquipmentRigTest : public ::testing::Test, private FreshState {
   protected:
     EquipmentRigTest()
         : templates(content::ItemTemplates::Create(world)),
-          rig(content::InventoryRig::Build(world)),
-          buildings(content::Buildings::Create(world, templates)),
-          hands(content::WeaponRig::Build(world, rig)),
-          hud(content::HudRig::Build(world, rig, hands, buildings)) {
+          player(content::EquipmentRig::Build(world, templates)) {
         engine::Object& ground = world.CreateObject("Ground");
         ground.SetTag("Terrain");
         ground.SetPosition({0.0f, -0.5f, 0.0f});
@@ -91,10 +85,10 @@ class EquipmentRigTest : public ::testing::Test, private FreshState {
     engine::World world;
     engine::Input& input = world.Service<engine::Input>();
     std::vector<engine::Object*> templates;
-    content::InventoryRig rig;
-    content::Buildings buildings;
-    content::WeaponRig hands;
-    content::HudRig hud;
+    content::EquipmentRig player;
+    const content::InventoryRig& rig = player.inventory;
+    const content::WeaponRig& hands = player.hands;
+    const content::HudRig& hud = player.hud;
 };
 
 TEST_F(EquipmentRigTest, StartItemsAreHolsteredAndDrawnAndTheSlotButtonsSwitch) {
