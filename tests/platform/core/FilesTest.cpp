@@ -187,7 +187,8 @@ TEST_F(FilesTest, PrefsPersistAcrossReloadsAndSurviveAMalformedFile) {
     engine::Prefs::Reload();
     engine::LogCapture log;
     EXPECT_FALSE(engine::Prefs::HasKey("Scene"));
-    EXPECT_TRUE(log.Contains("Preferences file is malformed; starting with empty preferences"));
+    EXPECT_TRUE(log.Contains(
+        "Preferences file is malformed (not valid JSON at byte 3); starting with empty preferences"));
 }
 
 }  // namespace
