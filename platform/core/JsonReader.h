@@ -234,11 +234,10 @@ JsonStatus JsonValue::ForEachElement(Fn&& fn) {
         return Fail(error);
     }
     for (auto element : array) {
-        simdjson::ondemand::value value;
-        if (const auto error = std::move(element).get(value)) {
+        if (const auto error = element.error()) {
             return Fail(error);
         }
-        JsonValue child(value, *reader_, depth_ + 1);
+        JsonValue child(element.value_unsafe(), *reader_, depth_ + 1);
         if (const JsonStatus status = fn(child); status != JsonStatus::Ok) {
             return status;
         }
@@ -276,11 +275,12 @@ inline simdjson::error_code JsonReader::Key(simdjson::ondemand::field& field, st
 template <class Fn>
 JsonStatus JsonReader::Members(simdjson::ondemand::object object, int depth, Fn& fn) {
     for (auto member : object) {
-        simdjson::ondemand::field field;
-        std::string_view key;
-        if (const auto error = std::move(member).get(field)) {
+        if (const auto error = member.error()) {
             return Fail(error);
         }
+        // Used in place: a copy costs more here than all the rest of a member's key.
+        simdjson::ondemand::field& field = member.value_unsafe();
+        std::string_view key;
         if (const auto error = Key(field, key)) {
             return Fail(error);
         }
