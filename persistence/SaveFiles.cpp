@@ -19,7 +19,7 @@ bool SaveFiles::Write(std::string_view fileName, const T& record) {
 
 template <class T>
 std::optional<T> SaveFiles::Read(std::string_view fileName) {
-    const std::string source = "Save file " + std::string(fileName);
+    const std::string source = "Save file " + engine::Log::Quote(fileName);
     const auto text = engine::Files::ReadText(fileName);
     if (!text) {
         // Files has said why a file that is there could not be read, or why the name is refused.
