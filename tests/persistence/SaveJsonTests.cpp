@@ -3,16 +3,14 @@
 #include "persistence/SlotNumber.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "tests/platform/core/SmallStack.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -496,23 +494,6 @@ TEST(SaveJsonRead, WrongArrayElementsGiveNoRecord) {
               std::vector<std::string>{"CharactersData: member zombieIsWorried[1] is not true or false"});
 }
 
-// Runs `work` on a thread with a 1 MB stack, as a phone's may have, and waits for it.
-void OnSmallStack(const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 1 << 20);
-    pthread_t thread;
-    auto* job = new std::function<void()>(work);
-    const auto run = [](void* arg) -> void* {
-        std::unique_ptr<std::function<void()>> own(static_cast<std::function<void()>*>(arg));
-        (*own)();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, job), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 TEST(SaveJsonRead, NestingBeyondWhatTheRecordsHoldIsRefusedWithoutWalkingIt) {
     engine::LogCapture log;
     // The root object and 15 arrays make the 16 levels allowed; one more is refused.
@@ -527,7 +508,7 @@ TEST(SaveJsonRead, NestingBeyondWhatTheRecordsHoldIsRefusedWithoutWalkingIt) {
     const std::string inAMember =
         R"({"itemPos":[{"x":)" + Deep(45000) + R"(,"y":1,"z":2}],"itemName":["A"]})";
     log.Clear();
-    OnSmallStack([&] {
+    engine::testing::OnSmallStack([&] {
         EXPECT_FALSE(SaveJson::Read<PlayerStatsData>(hostile));
         EXPECT_FALSE(SaveJson::Read<LevelData>(inAMember));
     });

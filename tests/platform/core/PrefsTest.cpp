@@ -2,16 +2,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/PrefsFile.h"
+#include "tests/platform/core/SmallStack.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,29 +108,12 @@ TEST_F(PrefsTest, AMalformedFileIsKeptAsideBeforeANewOneIsWritten) {
     EXPECT_EQ(fs::file_size(folder_ / "prefs.json.malformed.4"), engine::Files::kMaxReadBytes + 1);
 }
 
-// Runs `work` on a thread with a 1 MB stack, as a phone's may have, and waits for it.
-void OnSmallStack(const std::function<void()>& work) {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 1 << 20);
-    pthread_t thread;
-    auto* job = new std::function<void()>(work);
-    const auto run = [](void* arg) -> void* {
-        std::unique_ptr<std::function<void()>> own(static_cast<std::function<void()>*>(arg));
-        (*own)();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attributes, run, job), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 TEST_F(PrefsTest, AFileNestedDeeperThanPreferencesCanBeIsRefusedAndTheNextWriteWorks) {
     const std::string deep =
         R"({"a":)" + std::string(45000, '[') + std::string(45000, ']') + R"(,"Scene":2})";
     PutFile("prefs.json", deep);
     engine::LogCapture log;
-    OnSmallStack([] { Prefs::SetInt("_qualityIndex", 2); });
+    engine::testing::OnSmallStack([] { Prefs::SetInt("_qualityIndex", 2); });
     EXPECT_TRUE(
         log.Contains("Preferences file is malformed (nests arrays and objects deeper than 16 levels); "
                      "starting with empty preferences"));
