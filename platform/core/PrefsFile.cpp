@@ -21,6 +21,9 @@ std::optional<Json> PrefsFile::Read(std::string_view text, std::string& fault) {
         // Its message quotes the text; the place is enough.
         fault = "not valid JSON at byte " + std::to_string(e.byte);
         return std::nullopt;
+    } catch (const Json::out_of_range&) {
+        fault = "a number beyond the range of a double";
+        return std::nullopt;
     }
     if (tooDeep) {
         fault = "nests arrays and objects deeper than " + std::to_string(kJsonMaxDepth) + " levels";

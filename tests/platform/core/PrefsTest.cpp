@@ -89,7 +89,8 @@ TEST_F(PrefsTest, AMalformedFileIsKeptAsideBeforeANewOneIsWritten) {
     EXPECT_EQ(File("prefs.json"), R"({"Scene":2,"_qualityIndex":1})");
 
     // A second one goes beside the first instead of over it; an empty or oversized file counts.
-    for (const std::string& text : {std::string(), std::string("[1,2]"), std::string("{\"a\":tru}")}) {
+    for (const std::string& text : {std::string(), std::string("[1,2]"), std::string("{\"a\":tru}"),
+                                    std::string("{\"a\":2e22220222}")}) {
         SCOPED_TRACE(text);
         PutFile("prefs.json", text);
         Prefs::Reload();
@@ -99,13 +100,17 @@ TEST_F(PrefsTest, AMalformedFileIsKeptAsideBeforeANewOneIsWritten) {
     EXPECT_EQ(File("prefs.json.malformed.1"), "");
     EXPECT_EQ(File("prefs.json.malformed.2"), "[1,2]");
     EXPECT_EQ(File("prefs.json.malformed.3"), "{\"a\":tru}");
+    EXPECT_EQ(File("prefs.json.malformed.4"), "{\"a\":2e22220222}");
+    EXPECT_TRUE(
+        log.Contains("Preferences file is malformed (a number beyond the range of a double); starting "
+                     "with empty preferences"));
     EXPECT_EQ(File("prefs.json"), R"({"name":"rail"})");
 
     { std::ofstream(folder_ / "prefs.json", std::ios::binary) << "{"; }
     fs::resize_file(folder_ / "prefs.json", engine::Files::kMaxReadBytes + 1);
     Prefs::Reload();
     Prefs::SetInt("Scene", 2);
-    EXPECT_EQ(fs::file_size(folder_ / "prefs.json.malformed.4"), engine::Files::kMaxReadBytes + 1);
+    EXPECT_EQ(fs::file_size(folder_ / "prefs.json.malformed.5"), engine::Files::kMaxReadBytes + 1);
 }
 
 TEST_F(PrefsTest, AFileNestedDeeperThanPreferencesCanBeIsRefusedAndTheNextWriteWorks) {
