@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace engine {
 
@@ -46,11 +45,13 @@ class JsonValue {
     // Ok when the value is null (and reads it); WrongKind, leaving it unread, when it is not.
     JsonStatus Null();
 
-    // fn(JsonValue& element) -> JsonStatus for each element, until one does not return Ok.
+    // fn(JsonValue& element) -> JsonStatus for each element, until one does not return Ok;
+    // WrongKind, calling nothing, when the value is not an array.
     template <class Fn>
     JsonStatus ForEachElement(Fn&& fn);
     // fn(std::string_view key, JsonValue& value) -> JsonStatus for each member, in text order,
-    // until one does not return Ok. The key is unescaped and lives until the read ends.
+    // until one does not return Ok; WrongKind, calling nothing, when the value is not an object.
+    // The key is unescaped and lives until the read ends.
     template <class Fn>
     JsonStatus ForEachMember(Fn&& fn);
     // Reads past the value, checking that it is valid JSON nested no deeper than allowed.
