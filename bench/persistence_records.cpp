@@ -1,15 +1,21 @@
-// Writing and reading the loose-item record of a busy scene: 10,000 items, as text and as a file.
+// Writing and reading the loose-item record of a busy scene: 10,000 items, as text and as a file;
+// beside the reader, the document parser it replaced, as the baseline; and a record among 100,000
+// members it does not have.
 
 #include "persistence/LevelData.h"
+#include "persistence/PlayerStatsData.h"
 #include "persistence/SaveFiles.h"
 #include "persistence/SaveJson.h"
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -58,6 +64,79 @@ void BM_ReadLevelData(benchmark::State& state) {
     Report(state, text.size());
 }
 BENCHMARK(BM_ReadLevelData)->Unit(benchmark::kMillisecond);
+
+// The baseline: the reader this one replaced, cut down to the loose-item record. It parsed the
+// whole text into a document of 32-bit floats, then looked each member up by name and copied it
+// out, checking its type.
+std::optional<BkInventory::LevelData> ReadThroughADocument(const std::string& text) {
+    using engine::FloatJson;
+    const FloatJson json = FloatJson::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        return std::nullopt;
+    }
+    const auto number = [](const FloatJson& object, const char* name, float& out) {
+        const auto found = object.find(name);
+        if (found == object.end() || !found->is_number()) {
+            return false;
+        }
+        out = found->get<float>();
+        return true;
+    };
+    BkInventory::LevelData d;
+    bool ok = true;
+    for (const FloatJson& v : json.at("itemPos")) {
+        engine::Vec3& p = d.itemPos.emplace_back();
+        ok = ok && v.is_object() && number(v, "x", p.x) && number(v, "y", p.y) && number(v, "z", p.z);
+    }
+    for (const FloatJson& v : json.at("itemRot")) {
+        engine::Quat& q = d.itemRot.emplace_back();
+        ok = ok && v.is_object() && number(v, "x", q.x) && number(v, "y", q.y) && number(v, "z", q.z) &&
+             number(v, "w", q.w);
+    }
+    for (const FloatJson& v : json.at("itemName")) {
+        ok = ok && v.is_string();
+        d.itemName.push_back(v.is_string() ? v.get<std::string>() : std::string());
+    }
+    for (const FloatJson& v : json.at("itemStackSize")) {
+        ok = ok && v.is_number_integer();
+        d.itemStackSize.push_back(v.is_number_integer() ? v.get<std::int32_t>() : 0);
+    }
+    return ok ? std::optional(std::move(d)) : std::nullopt;
+}
+
+void BM_ReadLevelDataBaseline(benchmark::State& state) {
+    const std::string text = BkInventory::SaveJson::Write(BusyScene());
+    for (auto _ : state) {
+        auto record = ReadThroughADocument(text);
+        if (!record || record->itemName.size() != kItems) {
+            state.SkipWithError("record did not read back");
+            break;
+        }
+        benchmark::DoNotOptimize(record->itemPos.data());
+    }
+    Report(state, text.size());
+}
+BENCHMARK(BM_ReadLevelDataBaseline)->Unit(benchmark::kMillisecond);
+
+// A player record among 100,000 distinct members it does not have (1.4 MB): one pass, not one
+// search of all members per member.
+void BM_ReadAmongManyMembers(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i) {
+        text += "\"m" + std::to_string(i) + "\":0,";
+    }
+    text += BkInventory::SaveJson::Write(BkInventory::PlayerStatsData{}).substr(1);
+    for (auto _ : state) {
+        auto record = BkInventory::SaveJson::Read<BkInventory::PlayerStatsData>(text);
+        if (!record) {
+            state.SkipWithError("record did not read back");
+            break;
+        }
+        benchmark::DoNotOptimize(record->health);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadAmongManyMembers)->Unit(benchmark::kMillisecond);
 
 // Through the data folder: atomic replace on write, whole-file read.
 void BM_SaveFileRoundTrip(benchmark::State& state) {

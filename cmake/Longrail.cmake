@@ -1,5 +1,6 @@
-# longrail_library(NAME [EXCLUDE SUBFOLDER...] DEPS...): one library from every source below the
-# calling folder, leaving out the subfolders named after EXCLUDE (each builds a library of its own).
+# longrail_library(NAME DEPS... [EXCLUDE SUBFOLDER...]): one library from every source below the
+# calling folder, leaving out the subfolders named after EXCLUDE (each builds a library of its own;
+# EXCLUDE comes last, as everything after it names a subfolder).
 function(longrail_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -19,13 +19,12 @@ bool SaveFiles::Write(std::string_view fileName, const T& record) {
 
 template <class T>
 std::optional<T> SaveFiles::Read(std::string_view fileName) {
-    const std::string source = "Save file " + std::string(fileName);
+    const std::string source = "Save file " + engine::Log::Quote(fileName);
     const auto text = engine::Files::ReadText(fileName);
     if (!text) {
-        // A refused name has been logged by Files already.
-        if (engine::Files::IsSafeName(fileName)) {
-            engine::Log::Write(source +
-                               (engine::Files::Exists(fileName) ? " could not be read" : " is missing"));
+        // Files has said why a file that is there could not be read, or why the name is refused.
+        if (engine::Files::IsSafeName(fileName) && !engine::Files::Exists(fileName)) {
+            engine::Log::Write(source + " is missing");
         }
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "persistence/SaveJson.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -52,130 +53,201 @@ FloatJson ToJson(const std::vector<T>& values) {
     return array;
 }
 
+// Every float that is not finite, in the order the writer puts them out. The tree is a record's
+// own, three levels deep at most.
+void CollectNonFinite(const FloatJson& value, std::vector<float>& out) {
+    if (value.is_number_float()) {
+        if (const float f = value.get<float>(); !std::isfinite(f)) {
+            out.push_back(f);
+        }
+    } else if (value.is_structured()) {
+        for (const FloatJson& child : value) {
+            CollectNonFinite(child, out);
+        }
+    }
+}
+
+// The library writes null for every float that is not finite; each infinity among them takes its
+// number instead. Outside strings, an 'n' can only start one of those nulls.
+std::string WithInfinities(std::string_view text, const std::vector<float>& nonFinite) {
+    std::string out;
+    out.reserve(text.size() + nonFinite.size() * SaveJson::kInfinity.size());
+    std::size_t next = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\') {
+                out += text[++i];
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == 'n' && next < nonFinite.size()) {
+            const float f = nonFinite[next++];
+            out += std::isnan(f) ? "null" : (f > 0 ? SaveJson::kInfinity : SaveJson::kMinusInfinity);
+            i += std::string_view("null").size() - 1;
+        } else {
+            inString = c == '"';
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string Dump(const FloatJson& object) {
     // A title with broken UTF-8 must not stop the save: such bytes become U+FFFD.
-    return object.dump(-1, ' ', false, FloatJson::error_handler_t::replace);
+    std::string text = object.dump(-1, ' ', false, FloatJson::error_handler_t::replace);
+    // No member is ever written as null, so a text without one has no float to mend.
+    if (text.find("null") != std::string::npos) {
+        std::vector<float> nonFinite;
+        CollectNonFinite(object, nonFinite);
+        if (std::any_of(nonFinite.begin(), nonFinite.end(), [](float f) { return std::isinf(f); })) {
+            text = WithInfinities(text, nonFinite);
+        }
+    }
+    return text;
 }
 
 // ---- Reading ----
 
-bool Get(const FloatJson& value, std::int32_t& out, std::string& fault) {
-    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(kMax)) {
-            out = static_cast<std::int32_t>(number);
-            return true;
-        }
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= kMin && number <= kMax) {
-            out = static_cast<std::int32_t>(number);
-            return true;
-        }
-    } else if (value.is_number_float()) {
-        // Accepts 30.0 for 30, as a hand-edited file might have it.
-        const double number = value.get<float>();
-        if (std::trunc(number) == number && number >= kMin && number <= kMax) {
-            out = static_cast<std::int32_t>(number);
-            return true;
-        }
+using engine::JsonStatus;
+using engine::JsonValue;
+
+// Each Get reads one value into a record member. On WrongKind, `fault` says what is wrong with
+// it, as the end of a line that names the member.
+
+JsonStatus Get(JsonValue& value, std::int32_t& out, std::string& fault) {
+    const JsonStatus status = value.Read(out);
+    if (status == JsonStatus::WrongKind) {
+        fault = " is not a 32-bit integer";
     }
-    fault = " is not a 32-bit integer";
-    return false;
+    return status;
 }
 
-bool Get(const FloatJson& value, float& out, std::string& fault) {
-    if (value.is_number()) {
-        out = value.get<float>();
-        return true;
-    }
-    // JSON has no NaN or infinity; the writer puts null in their place.
-    if (value.is_null()) {
-        out = std::numeric_limits<float>::quiet_NaN();
-        return true;
-    }
-    fault = " is not a number";
-    return false;
-}
-
-bool Get(const FloatJson& value, bool& out, std::string& fault) {
-    if (value.is_boolean()) {
-        out = value.get<bool>();
-        return true;
-    }
-    fault = " is not true or false";
-    return false;
-}
-
-bool Get(const FloatJson& value, std::string& out, std::string& fault) {
-    if (value.is_string()) {
-        out = value.get_ref<const std::string&>();
-        return true;
-    }
-    if (value.is_null()) {  // an absent string
-        out.clear();
-        return true;
-    }
-    fault = " is not a string";
-    return false;
-}
-
-bool GetComponents(const FloatJson& value, std::initializer_list<std::pair<const char*, float*>> components,
-                   std::string& fault) {
-    if (!value.is_object()) {
-        fault = " is not an object";
-        return false;
-    }
-    for (const auto& [name, out] : components) {
-        const auto found = value.find(name);
-        if (found == value.end()) {
-            fault = std::string(".") + name + " is missing";
-            return false;
-        }
-        if (!Get(*found, *out, fault)) {
-            fault = std::string(".") + name + fault;
-            return false;
+JsonStatus Get(JsonValue& value, float& out, std::string& fault) {
+    JsonStatus status = value.Read(out);
+    if (status == JsonStatus::WrongKind) {
+        // The writer puts null for NaN.
+        status = value.Null();
+        if (status == JsonStatus::Ok) {
+            out = std::numeric_limits<float>::quiet_NaN();
+        } else if (status == JsonStatus::WrongKind) {
+            fault = " is not a number";
         }
     }
-    return true;
+    return status;
 }
 
-bool Get(const FloatJson& value, engine::Vec2& out, std::string& fault) {
-    return GetComponents(value, {{"x", &out.x}, {"y", &out.y}}, fault);
+JsonStatus Get(JsonValue& value, bool& out, std::string& fault) {
+    const JsonStatus status = value.Read(out);
+    if (status == JsonStatus::WrongKind) {
+        fault = " is not true or false";
+    }
+    return status;
 }
 
-bool Get(const FloatJson& value, engine::Vec3& out, std::string& fault) {
-    return GetComponents(value, {{"x", &out.x}, {"y", &out.y}, {"z", &out.z}}, fault);
+JsonStatus Get(JsonValue& value, std::string& out, std::string& fault) {
+    JsonStatus status = value.Read(out);
+    if (status == JsonStatus::WrongKind) {
+        status = value.Null();  // an absent string
+        if (status == JsonStatus::Ok) {
+            out.clear();
+        } else if (status == JsonStatus::WrongKind) {
+            fault = " is not a string";
+        }
+    }
+    return status;
 }
 
-bool Get(const FloatJson& value, engine::Quat& out, std::string& fault) {
-    return GetComponents(value, {{"x", &out.x}, {"y", &out.y}, {"z", &out.z}, {"w", &out.w}}, fault);
+// Which component of a vector a member name is: x, y, z, w are 0 to 3; anything else is -1.
+int ComponentIndex(std::string_view name) {
+    if (name.size() != 1) {
+        return -1;
+    }
+    switch (name[0]) {
+        case 'x':
+            return 0;
+        case 'y':
+            return 1;
+        case 'z':
+            return 2;
+        case 'w':
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+// A Vec2, Vec3 or Quat: its components by name, in any order; one that is absent fails it.
+template <class V>
+JsonStatus GetVector(JsonValue& value, V& out, std::string& fault) {
+    constexpr int kComponents = V::length();
+    std::uint32_t seen = 0;
+    const JsonStatus status = value.ForEachMember([&](std::string_view name, JsonValue& component) {
+        const int i = ComponentIndex(name);
+        if (i < 0 || i >= kComponents) {
+            return component.Skip();
+        }
+        seen |= 1u << i;
+        const JsonStatus read = Get(component, out[i], fault);
+        if (read == JsonStatus::WrongKind) {
+            fault = "." + std::string(name) + fault;
+        }
+        return read;
+    });
+    if (status != JsonStatus::Ok) {
+        if (status == JsonStatus::WrongKind && fault.empty()) {
+            fault = " is not an object";
+        }
+        return status;
+    }
+    for (int i = 0; i < kComponents; ++i) {
+        if ((seen & (1u << i)) == 0) {
+            fault = std::string(".") + "xyzw"[i] + " is missing";
+            return JsonStatus::WrongKind;
+        }
+    }
+    return JsonStatus::Ok;
+}
+
+JsonStatus Get(JsonValue& value, engine::Vec2& out, std::string& fault) {
+    return GetVector(value, out, fault);
+}
+JsonStatus Get(JsonValue& value, engine::Vec3& out, std::string& fault) {
+    return GetVector(value, out, fault);
+}
+JsonStatus Get(JsonValue& value, engine::Quat& out, std::string& fault) {
+    return GetVector(value, out, fault);
 }
 
 template <class T>
-bool Get(const FloatJson& value, std::vector<T>& out, std::string& fault) {
+JsonStatus Get(JsonValue& value, std::vector<T>& out, std::string& fault) {
     out.clear();
-    if (value.is_null()) {  // an absent array
-        return true;
+    if (const JsonStatus null = value.Null(); null != JsonStatus::WrongKind) {
+        return null;  // null is an absent array
     }
-    if (!value.is_array()) {
-        fault = " is not an array";
-        return false;
-    }
-    out.reserve(value.size());
     std::size_t index = 0;
-    for (const FloatJson& element : value) {
-        T item{};
-        if (!Get(element, item, fault)) {
-            fault = "[" + std::to_string(index) + "]" + fault;
-            return false;
+    const JsonStatus status = value.ForEachElement([&](JsonValue& element) {
+        JsonStatus read;
+        if constexpr (std::is_same_v<T, bool>) {  // vector<bool> hands out proxies
+            bool item = false;
+            if ((read = Get(element, item, fault)) == JsonStatus::Ok) {
+                out.push_back(item);
+            }
+        } else if ((read = Get(element, out.emplace_back(), fault)) != JsonStatus::Ok) {
+            out.pop_back();
         }
-        out.push_back(std::move(item));
+        if (read == JsonStatus::WrongKind) {
+            fault = "[" + std::to_string(index) + "]" + fault;
+        }
         ++index;
+        return read;
+    });
+    if (status == JsonStatus::WrongKind && fault.empty()) {
+        fault = " is not an array";
     }
-    return true;
+    return status;
 }
 
 // "a, b, c" for log lines.
@@ -191,50 +263,9 @@ std::string Join(const Pieces& pieces) {
     return line;
 }
 
-// Reads the members of one record object by name. The first wrong member is logged and fails the
-// record; absent members are collected and logged once.
-class MemberReader {
-  public:
-    MemberReader(const FloatJson& object, const std::string& source) : object_(object), source_(source) {}
-
-    template <class T>
-    void Member(const char* name, T& out) {
-        if (failed_) {
-            return;
-        }
-        const auto found = object_.find(name);
-        if (found == object_.end()) {
-            absent_.push_back(name);
-            return;
-        }
-        std::string fault;
-        if (!Get(*found, out, fault)) {
-            engine::Log::Write(source_ + ": member " + name + fault);
-            failed_ = true;
-        }
-    }
-
-    bool Failed() const { return failed_; }
-    const std::string& Source() const { return source_; }
-
-    void ReportAbsent() const {
-        if (absent_.empty()) {
-            return;
-        }
-        engine::Log::Write(source_ + " lacks " + Join(absent_) +
-                           (absent_.size() == 1 ? "; it keeps its default" : "; they keep their defaults"));
-    }
-
-  private:
-    const FloatJson& object_;
-    const std::string& source_;
-    std::vector<const char*> absent_;
-    bool failed_ = false;
-};
-
 // Cuts parallel arrays to the shortest one, so that no index runs past the end of any of them.
 template <class... Arrays>
-void Equalize(const MemberReader& reader, std::initializer_list<const char*> names, Arrays&... arrays) {
+void Equalize(const std::string& source, std::initializer_list<const char*> names, Arrays&... arrays) {
     const std::size_t sizes[] = {arrays.size()...};
     const std::size_t shortest = *std::min_element(std::begin(sizes), std::end(sizes));
     if (std::all_of(std::begin(sizes), std::end(sizes), [&](std::size_t s) { return s == shortest; })) {
@@ -244,7 +275,7 @@ void Equalize(const MemberReader& reader, std::initializer_list<const char*> nam
     for (const std::size_t size : sizes) {
         counts.push_back(std::to_string(size));
     }
-    engine::Log::Write(reader.Source() + ": " + Join(names) + " differ in length (" + Join(counts) +
+    engine::Log::Write(source + ": " + Join(names) + " differ in length (" + Join(counts) +
                        "); keeping the first " + std::to_string(shortest));
     (arrays.resize(shortest), ...);
 }
@@ -312,28 +343,29 @@ void Members(D& d, Visit&& visit) {
 }
 
 // What a record read must hold beyond its members' types.
-void Settle(const MemberReader&, PlayerStatsData&) {}
+void Settle(const std::string&, PlayerStatsData&) {}
 
-void Settle(const MemberReader& r, CharactersData& d) {
-    Equalize(r, {"npcName", "npcPos", "npcRot", "npcLookAtTarget"}, d.npcName, d.npcPos, d.npcRot,
+void Settle(const std::string& source, CharactersData& d) {
+    Equalize(source, {"npcName", "npcPos", "npcRot", "npcLookAtTarget"}, d.npcName, d.npcPos, d.npcRot,
              d.npcLookAtTarget);
     // Reserved: its stored content means nothing, only that it has one entry per soldier.
     d.npcCurrentTarget.assign(d.npcName.size(), engine::Vec3(0.0f, 0.0f, 0.0f));
-    Equalize(r, {"zombiePos", "zombieRot", "zombieIsWorried"}, d.zombiePos, d.zombieRot, d.zombieIsWorried);
+    Equalize(source, {"zombiePos", "zombieRot", "zombieIsWorried"}, d.zombiePos, d.zombieRot,
+             d.zombieIsWorried);
 }
 
-void Settle(const MemberReader& r, InventoryData& d) {
-    Equalize(r, {"itemNames", "stackSize", "itemGridPos"}, d.itemNames, d.stackSize, d.itemGridPos);
+void Settle(const std::string& source, InventoryData& d) {
+    Equalize(source, {"itemNames", "stackSize", "itemGridPos"}, d.itemNames, d.stackSize, d.itemGridPos);
 }
 
-void Settle(const MemberReader& r, LevelData& d) {
-    Equalize(r, {"itemPos", "itemRot", "itemName", "itemStackSize"}, d.itemPos, d.itemRot, d.itemName,
+void Settle(const std::string& source, LevelData& d) {
+    Equalize(source, {"itemPos", "itemRot", "itemName", "itemStackSize"}, d.itemPos, d.itemRot, d.itemName,
              d.itemStackSize);
 }
 
-void Settle(const MemberReader& r, LootBoxData& d) {
+void Settle(const std::string& source, LootBoxData& d) {
     // The box names are one string whose count only the loaders can weigh against these.
-    Equalize(r, {"itemNames", "stackSize"}, d.itemNames, d.stackSize);
+    Equalize(source, {"itemNames", "stackSize"}, d.itemNames, d.stackSize);
 }
 
 // Built member by member, as Components is.
@@ -358,30 +390,18 @@ constexpr std::string_view kTypeName<LevelData> = "LevelData";
 template <>
 constexpr std::string_view kTypeName<LootBoxData> = "LootBoxData";
 
-std::optional<FloatJson> ParseObject(std::string_view text, const std::string& source) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        engine::Log::Write(source + " is empty");
-        return std::nullopt;
+// One parser per thread, kept between reads so that its buffers are reused.
+engine::JsonReader& Reader() {
+    thread_local engine::JsonReader reader(engine::kJsonMaxDepth);
+    return reader;
+}
+
+void ReportAbsent(const std::string& source, const std::vector<const char*>& absent) {
+    if (absent.empty()) {
+        return;
     }
-    FloatJson json;
-    try {
-        json = FloatJson::parse(text);
-    } catch (const FloatJson::exception& e) {
-        // Drop the library's "[json.exception...] " tag and keep the log to one line.
-        std::string reason = e.what();
-        if (const auto tag = reason.find("] "); reason.starts_with("[") && tag != std::string::npos) {
-            reason.erase(0, tag + 2);
-        }
-        std::replace_if(
-            reason.begin(), reason.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        engine::Log::Write(source + " is not valid JSON: " + reason);
-        return std::nullopt;
-    }
-    if (!json.is_object()) {
-        engine::Log::Write(source + " does not hold a JSON object");
-        return std::nullopt;
-    }
-    return json;
+    engine::Log::Write(source + " lacks " + Join(absent) +
+                       (absent.size() == 1 ? "; it keeps its default" : "; they keep their defaults"));
 }
 
 }  // namespace
@@ -405,18 +425,53 @@ std::string SaveJson::Write(const LootBoxData& d) { return Dump(ToObject(d)); }
 template <class T>
 std::optional<T> SaveJson::Read(std::string_view text, std::string_view source) {
     const std::string label(source.empty() ? kTypeName<T> : source);
-    const auto json = ParseObject(text, label);
-    if (!json) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        engine::Log::Write(label + " is empty");
         return std::nullopt;
     }
-    MemberReader reader(*json, label);
     T record;
-    Members(record, [&](const char* name, auto& value) { reader.Member(name, value); });
-    if (reader.Failed()) {
-        return std::nullopt;
+    // Members are matched by name in one pass over the text; the last of two with one name counts.
+    std::uint32_t seen = 0;
+    const char* member = nullptr;  // the one read last
+    std::string fault;
+    const JsonStatus status = Reader().ForEachMember(text, [&](std::string_view key, JsonValue& value) {
+        std::optional<JsonStatus> read;
+        std::uint32_t bit = 1;
+        Members(record, [&](const char* name, auto& out) {
+            if (!read && key == name) {
+                seen |= bit;
+                member = name;
+                read = Get(value, out, fault);
+            }
+            bit <<= 1;
+        });
+        return read ? *read : value.Skip();
+    });
+    switch (status) {
+        case JsonStatus::Ok:
+            break;
+        case JsonStatus::WrongKind:
+            engine::Log::Write(member != nullptr ? label + ": member " + member + fault
+                                                 : label + " does not hold a JSON object");
+            return std::nullopt;
+        case JsonStatus::Invalid:
+            engine::Log::Write(label + " is not valid JSON: " + std::string(Reader().Reason()));
+            return std::nullopt;
+        case JsonStatus::TooDeep:
+            engine::Log::Write(label + " nests arrays and objects deeper than " +
+                               std::to_string(engine::kJsonMaxDepth) + " levels");
+            return std::nullopt;
     }
-    reader.ReportAbsent();
-    Settle(reader, record);
+    std::vector<const char*> absent;
+    std::uint32_t bit = 1;
+    Members(record, [&](const char* name, const auto&) {
+        if ((seen & bit) == 0) {
+            absent.push_back(name);
+        }
+        bit <<= 1;
+    });
+    ReportAbsent(label, absent);
+    Settle(label, record);
     return record;
 }
 

@@ -17,4 +17,9 @@ using Json = nlohmann::ordered_json;
 using FloatJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                        std::uint64_t, float>;
 
+// How deep arrays and objects may nest in JSON read from outside, the outermost counted as 1. The
+// deepest record the game writes nests three (a record, an array, a vector); a file nested far
+// beyond that is refused before anything walks it, so it cannot overrun a small thread stack.
+inline constexpr int kJsonMaxDepth = 16;
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The engine's log: a sink of plain lines. By default lines go to standard output;
 // a LogCapture collects them instead (tests and the demo read them back).
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,12 @@ class Log {
     static void Write(std::string_view line);
     // Replaces the sink; an empty sink restores standard output. Returns the previous sink.
     static Sink SetSink(Sink sink);
+
+    // Outside text (a file name, a value read from a file) made safe for a log line: in double
+    // quotes, with quotes, backslashes, control characters and bytes that are not UTF-8 escaped,
+    // so it can never break the line, and cut after `maxBytes` with its full length noted.
+    static constexpr std::size_t kQuoteBytes = 80;
+    static std::string Quote(std::string_view text, std::size_t maxBytes = kQuoteBytes);
 };
 
 // Collects every line written while it lives; restores the previous sink afterwards.

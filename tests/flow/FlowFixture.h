@@ -69,6 +69,13 @@ class FlowFixture {
         return lines;
     }
 
+    // Whether the prefs store reported a malformed file (its line names the fault).
+    bool LoggedMalformedPrefs() const {
+        return std::any_of(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+            return line.starts_with("Preferences file is malformed");
+        });
+    }
+
     std::filesystem::path folder;
     engine::LogCapture log;
     engine::World world;

@@ -218,7 +218,7 @@ TEST_F(MainMenuuTest, ACorruptedPrefsFileStillLetsTheMenuStoreItsSettings) {
     ASSERT_TRUE(engine::Files::WriteText(engine::Prefs::kFileName, "{\"Scene\": 2, \"_qualityIn"));
     engine::Prefs::Reload();
     menu->SetQuality(3);
-    EXPECT_TRUE(log.Contains("Preferences file is malformed; starting with empty preferences"));
+    EXPECT_TRUE(LoggedMalformedPrefs());
     menu->Continue();
     engine::Prefs::Reload();
     EXPECT_EQ(engine::Prefs::GetInt("_qualityIndex", -1), 3);

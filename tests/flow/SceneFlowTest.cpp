@@ -102,8 +102,7 @@ TEST_F(SceneFlowTest, WithoutAStoredSceneTheLoadingScreenLoadsBuildIndexZero) {
         TimeInScene();
         EXPECT_EQ(loading->CurrentScene, 0);
         EXPECT_EQ(world.ActiveSceneIndex(), 0);
-        EXPECT_EQ(log.Contains("Preferences file is malformed; starting with empty preferences"),
-                  c.logsMalformed);
+        EXPECT_EQ(LoggedMalformedPrefs(), c.logsMalformed);
     }
 }
 

@@ -99,27 +99,27 @@ TEST_F(SaveFilesTest, SkipsAByteOrderMark) {
 TEST_F(SaveFilesTest, MissingEmptyOrBrokenFilesGiveNoRecordAndOneLine) {
     engine::LogCapture log;
     EXPECT_FALSE(SaveFiles::Read<PlayerStatsData>("Level1_playerData"));
-    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{"Save file Level1_playerData is missing"});
+    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{"Save file \"Level1_playerData\" is missing"});
 
     PutRawFile("Level1_playerData", "");
     EXPECT_FALSE(SaveFiles::Read<PlayerStatsData>("Level1_playerData"));
-    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{"Save file Level1_playerData is empty"});
+    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{"Save file \"Level1_playerData\" is empty"});
 
     PutRawFile("Level1_playerData", "\xEF\xBB\xBF");
     EXPECT_FALSE(SaveFiles::Read<PlayerStatsData>("Level1_playerData"));
-    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{"Save file Level1_playerData is empty"});
+    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{"Save file \"Level1_playerData\" is empty"});
 
     // A save cut off part way.
     PutRawFile("Level1_playerData", SaveJson::Write(PlayerStatsData{}).substr(0, 40));
     EXPECT_FALSE(SaveFiles::Read<PlayerStatsData>("Level1_playerData"));
     const auto lines = log.TakeNew();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].starts_with("Save file Level1_playerData is not valid JSON: ")) << lines[0];
+    EXPECT_TRUE(lines[0].starts_with("Save file \"Level1_playerData\" is not valid JSON: ")) << lines[0];
 
     PutRawFile("Level1_playerData", R"({"health":true})");
     EXPECT_FALSE(SaveFiles::Read<PlayerStatsData>("Level1_playerData"));
-    EXPECT_EQ(log.TakeNew(),
-              std::vector<std::string>{"Save file Level1_playerData: member health is not a 32-bit integer"});
+    EXPECT_EQ(log.TakeNew(), std::vector<std::string>{
+                                 "Save file \"Level1_playerData\": member health is not a 32-bit integer"});
 }
 
 TEST_F(SaveFilesTest, AFailedWriteKeepsTheOldFile) {
@@ -142,6 +142,21 @@ TEST_F(SaveFilesTest, DeleteSucceedsAlsoForAMissingFile) {
     EXPECT_TRUE(SaveFiles::Delete("Level1_persistenceItems"));
     EXPECT_FALSE(SaveFiles::Exists("Level1_persistenceItems"));
     EXPECT_FALSE(SaveFiles::Read<LevelData>("Level1_persistenceItems"));
+}
+
+TEST_F(SaveFilesTest, AnOversizedFileIsRefusedByItsSizeInOneLine) {
+    const std::string name = "Level1_itemsLevelData";
+    PutRawFile(name, "{");
+    fs::resize_file(folder_ / name, engine::Files::kMaxReadBytes + 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveFiles::Read<LevelData>(name));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].starts_with("Refused file \"Level1_itemsLevelData\": ")) << log.Lines()[0];
+
+    // A scene name with a line break still makes one line.
+    log.Clear();
+    EXPECT_FALSE(SaveFiles::Read<LevelData>("Level\n1_itemsLevelData"));
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{R"(Save file "Level\n1_itemsLevelData" is missing)"});
 }
 
 TEST_F(SaveFilesTest, ASceneNameThatLeavesTheFolderIsRefused) {

@@ -1,7 +1,9 @@
 #include "persistence/BarList.h"
 #include "persistence/SaveJson.h"
 #include "persistence/SlotNumber.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "tests/platform/core/SmallStack.h"
 
 #include <gtest/gtest.h>
 
@@ -236,19 +238,88 @@ TEST(SaveJsonRoundTrip, EveryRecordKeepsItsValues) {
     }
 }
 
-TEST(SaveJsonRoundTrip, NonFiniteFloatsBecomeNullAndReadAsNaN) {
-    // JSON has no form for them; the record still saves and loads.
+TEST(SaveJsonRoundTrip, InfinitiesKeepTheirBitsAndNaNIsWrittenNull) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
     LevelData d;
-    d.itemPos = {Vec3(std::nanf(""), std::numeric_limits<float>::infinity(), 1.0f)};
+    d.itemPos = {Vec3(std::nanf(""), kInf, -kInf)};
     d.itemRot = {Q(0, 0, 0, 1)};
-    d.itemName = {"Flare"};
+    d.itemName = {"Flare null"};  // a null inside a string is not a float's
     d.itemStackSize = {1};
     const std::string text = SaveJson::Write(d);
-    EXPECT_NE(text.find(R"({"x":null,"y":null,"z":1.0})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"x":null,"y":3.4028236e+38,"z":-3.4028236e+38})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("Flare null")"), std::string::npos) << text;
+    engine::LogCapture log;
     const auto back = SaveJson::Read<LevelData>(text);
     ASSERT_TRUE(back);
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(std::isnan(back->itemPos[0].x));
-    EXPECT_EQ(back->itemPos[0].z, 1.0f);
+    EXPECT_EQ(Bits(back->itemPos[0].y), Bits(kInf));
+    EXPECT_EQ(Bits(back->itemPos[0].z), Bits(-kInf));
+    EXPECT_EQ(back->itemName, d.itemName);
+
+    // A reader of doubles takes it as a number above every float, which narrows to infinity.
+    const auto asDoubles = engine::Json::parse(text);
+    const double y = asDoubles["itemPos"][0]["y"].get<double>();
+    EXPECT_GT(y, static_cast<double>(std::numeric_limits<float>::max()));
+    EXPECT_EQ(static_cast<float>(y), kInf);
+}
+
+TEST(SaveJsonRoundTrip, SampledFloatsOfEveryMagnitudeReadBackBitForBit) {
+    // One float in 4093 over the whole range of bit patterns: every exponent, subnormals included.
+    // (A run over all 2^32 patterns passes too; it takes too long to repeat here.)
+    LevelData d;
+    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 4093 * 3) {
+        float f[3];
+        for (int i = 0; i < 3; ++i) {
+            f[i] = std::bit_cast<float>(static_cast<std::uint32_t>(bits + 4093u * i));
+            if (std::isnan(f[i])) {
+                f[i] = 0.0f;
+            }
+        }
+        d.itemPos.emplace_back(f[0], f[1], f[2]);
+    }
+    d.itemRot.assign(d.itemPos.size(), Q(0, 0, 0, 1));
+    d.itemName.assign(d.itemPos.size(), "");
+    d.itemStackSize.assign(d.itemPos.size(), 0);
+    const auto back = SaveJson::Read<LevelData>(SaveJson::Write(d));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->itemPos.size(), d.itemPos.size());
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < d.itemPos.size(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            wrong += Bits(back->itemPos[i][c]) != Bits(d.itemPos[i][c]);
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
+TEST(SaveJsonRead, NumbersAsWrittenByHandRoundOnceToTheNearestFloat) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        // Just above and below the midpoint between 1 and the next float: rounding through a double
+        // lands on the midpoint itself and would round both to 1.
+        {"1.000000059604644775390625000001", std::nextafter(1.0f, 2.0f)},
+        {"1.000000059604644775390624999999", 1.0f},
+        {"1.000000059604644775390625", 1.0f},  // the midpoint: to even
+        {"0.100000001490116119384765625", 0.1f},
+        {"1e-45", std::numeric_limits<float>::denorm_min()},
+        {"-1e-46", -0.0f},
+        {"1e-400", 0.0f},
+        {"3.4028235e38", std::numeric_limits<float>::max()},
+        {"3.40282356e38", std::numeric_limits<float>::max()},
+        {"3.4028236e38", std::numeric_limits<float>::infinity()},
+        {"-1e39", -std::numeric_limits<float>::infinity()},
+        {"1E+2", 100.0f},
+        {"-0", -0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto p = SaveJson::Read<PlayerStatsData>(std::string(R"({"satietyTimer":)") + c.text + "}");
+        ASSERT_TRUE(p);
+        EXPECT_EQ(Bits(p->satietyTimer), Bits(c.value));
+    }
 }
 
 // ---- Reading what the writer did not write ----
@@ -362,7 +433,14 @@ TEST(SaveJsonRead, BadTextGivesNoRecordAndOneLine) {
          "trailing",
          "PlayerStatsData is not valid JSON: *"},
         {"\xFF\xFE{}", "PlayerStatsData is not valid JSON: *"},
-        {R"({"satietyTimer":1e39})", "PlayerStatsData is not valid JSON: *"},
+        {R"({"satietyTimer":1e400})", "PlayerStatsData is not valid JSON: *"},
+        {R"({"satietyTimer":nul})", "PlayerStatsData is not valid JSON: *"},
+        {R"({"satietyTimer":01})", "PlayerStatsData is not valid JSON: *"},
+        {R"({"health":100} {"health":5})", "PlayerStatsData is not valid JSON: more follows the object"},
+        {R"({"extra":[1,2,],"health":5})", "PlayerStatsData is not valid JSON: *"},
+        {R"({"extra":tru,"health":5})", "PlayerStatsData is not valid JSON: *"},
+        {R"({"extra":)" + Deep(17) + R"(,"health":5})",
+         "PlayerStatsData nests arrays and objects deeper than 16 levels"},
         {"[1,2]", "PlayerStatsData does not hold a JSON object"},
         {"null", "PlayerStatsData does not hold a JSON object"},
         {Deep(200000), "PlayerStatsData does not hold a JSON object"},
@@ -414,6 +492,62 @@ TEST(SaveJsonRead, WrongArrayElementsGiveNoRecord) {
     EXPECT_FALSE(SaveJson::Read<CharactersData>(R"({"zombieIsWorried":[true,0]})"));
     EXPECT_EQ(log.Lines(),
               std::vector<std::string>{"CharactersData: member zombieIsWorried[1] is not true or false"});
+}
+
+TEST(SaveJsonRead, NestingBeyondWhatTheRecordsHoldIsRefusedWithoutWalkingIt) {
+    engine::LogCapture log;
+    // The root object and 15 arrays make the 16 levels allowed; one more is refused.
+    EXPECT_TRUE(SaveJson::Read<PlayerStatsData>(R"({"extra":)" + Deep(15) + R"(,"health":5})"));
+    log.Clear();
+    EXPECT_FALSE(SaveJson::Read<PlayerStatsData>(R"({"extra":)" + Deep(16) + R"(,"health":5})"));
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"PlayerStatsData nests arrays and objects deeper than 16 levels"});
+
+    // 45,000 levels followed by another member, read on a small stack.
+    const std::string hostile = R"({"extra":)" + Deep(45000) + R"(,"health":5})";
+    const std::string inAMember =
+        R"({"itemPos":[{"x":)" + Deep(45000) + R"(,"y":1,"z":2}],"itemName":["A"]})";
+    log.Clear();
+    engine::testing::OnSmallStack([&] {
+        EXPECT_FALSE(SaveJson::Read<PlayerStatsData>(hostile));
+        EXPECT_FALSE(SaveJson::Read<LevelData>(inAMember));
+    });
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"PlayerStatsData nests arrays and objects deeper than 16 levels",
+                                        "LevelData: member itemPos[0].x is not a number"}));
+}
+
+TEST(SaveJsonRead, HostileTextCostsLittleAndLogsShortLines) {
+    engine::LogCapture log;
+    // An unterminated string of 4 MB: the line says what is wrong without quoting it.
+    EXPECT_FALSE(SaveJson::Read<LevelData>(R"({"itemName":[")" + std::string(4 << 20, 'a')));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].starts_with("LevelData is not valid JSON: ")) << log.Lines()[0];
+    EXPECT_LT(log.Lines()[0].size(), 200u);
+
+    // 100,000 distinct members the record does not have, then one it has: one pass over them.
+    std::string many = "{";
+    for (int i = 0; i < 100000; ++i) {
+        many += "\"m" + std::to_string(i) + "\":0,";
+    }
+    many += R"("health":7})";
+    log.Clear();
+    const auto p = SaveJson::Read<PlayerStatsData>(many);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->health, 7);
+    EXPECT_EQ(log.Lines().size(), 1u);  // the members it lacks
+}
+
+TEST(SaveJsonRead, MembersAreMatchedByTheirUnescapedNameAndTheLastOfTwoCounts) {
+    engine::LogCapture log;
+    const auto d = SaveJson::Read<InventoryData>(
+        R"({"item\u004eames":["A"],"stackSize":[1],"stackSize":[2],"itemGridPos":[{"\u0078":1,"y":2}],)"
+        R"("activeWeaponIndex":3})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->itemNames, std::vector<std::string>{"A"});
+    EXPECT_EQ(d->stackSize, std::vector<std::int32_t>{2});
+    EXPECT_EQ(d->itemGridPos[0].x, 1.0f);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace
