@@ -9,6 +9,10 @@ function(longrail_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
+  # The game's libraries and the kits call each other, so a symbol can lead round the cycle more
+  # than twice (a kit weapon reads the use ray, which calls the world pickup in the inventory): the
+  # linker is given the cycle often enough to resolve any such chain.
+  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # longrail_tests(NAME DIR DEPS...): one test program from every test source below DIR.

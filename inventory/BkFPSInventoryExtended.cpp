@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
+#include <string>
+
 namespace BkInventory {
 
 std::vector<engine::Ref<InventoryItem>> BkFPSInventoryExtended::ammoItems;
@@ -34,6 +36,53 @@ std::optional<std::vector<engine::Ref<InventoryItem>>> BkFPSInventoryExtended::S
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<engine::Ref<InventoryItem>>> BkFPSInventoryExtended::SearchItemsForBuilding(
+    const BkInventory& inventory, const std::vector<engine::Ref<engine::Object>>& itemsToFind,
+    const std::vector<int>& itemsValue) {
+    if (itemsToFind.size() != itemsValue.size()) {
+        engine::Log::Write("Search items for building: " + std::to_string(itemsToFind.size()) +
+                           " cost items but " + std::to_string(itemsValue.size()) + " amounts");
+        return std::nullopt;
+    }
+    std::vector<engine::Ref<InventoryItem>> result;
+    for (std::size_t i = 0; i < itemsValue.size(); ++i) {
+        const engine::Object* costItem = itemsToFind[i].Get();
+        if (costItem == nullptr) {
+            engine::Log::Write("Search items for building: cost item " + std::to_string(i) + " is missing");
+            return std::nullopt;
+        }
+        auto found = SearchItemWithCount(inventory, *costItem, itemsValue[i]);
+        if (!found) {
+            return std::nullopt;
+        }
+        result.insert(result.end(), found->begin(), found->end());
+    }
+    return result;
+}
+
+void BkFPSInventoryExtended::UseGrenade(BkInventory& inventory) {
+    for (const auto& entry : inventory.inventoryItems) {
+        const InventoryItem* placed = entry.Get();
+        Item* found = placed != nullptr ? placed->item.Get() : nullptr;
+        if (found == nullptr || found->title != "Grenade") {
+            continue;
+        }
+        // The use signal may change the inventory, so what is used is held by reference across it.
+        const engine::Ref<InventoryItem> grenade = entry;
+        const engine::Ref<Item> item = found;
+        const bool lastOne = !found->stackable || found->stackSize <= 1;
+        found->onUseEvent.Invoke();
+        if (!lastOne) {
+            if (item != nullptr) {
+                --item->stackSize;
+            }
+        } else if (InventoryItem* used = grenade.Get()) {
+            inventory.RemoveItem(used);
+        }
+        return;
+    }
 }
 
 }  // namespace BkInventory

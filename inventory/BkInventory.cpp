@@ -31,6 +31,15 @@ void AttachKeepingScreenPlacement(engine::Object& widget, engine::Object& contai
     }
 }
 
+// A widget resting on a grid is measured in its container's units, as the cells are: attached
+// from elsewhere it would keep the scale that held its old size on screen, and under a canvas
+// scale factor other than 1 it would cover only part of its cells.
+void AttachToGrid(engine::Object& widget, engine::Object& container) {
+    AttachKeepingScreenPlacement(widget, container);
+    const engine::Vec3 scale = widget.LocalScale();
+    widget.SetLocalScale({1.0f, 1.0f, scale.z});
+}
+
 engine::Vec2 LayoutPositionOf(const engine::Object& object) {
     const auto* rect = object.GetComponent<engine::RectTransform>();
     return rect != nullptr ? rect->anchoredPosition : engine::Vec2{0.0f};
@@ -75,7 +84,7 @@ void BkInventory::OnTick() {
     BkFPSInventoryExtended::ammoItems = std::move(ammo);
 
     // The window closed on a container: what is left in the loot grid is the container's now.
-    if (!InventoryManager::showInventory && activeLootBox != nullptr) {
+    if (!InventoryManager::showInventory && (activeLootBox != nullptr || searching_)) {
         ReturnLoot();
     }
 }
@@ -101,11 +110,23 @@ void BkInventory::DrawPreview() {
 }
 
 void BkInventory::ClearPreview() {
+    // The inventory is created while its hierarchy is being switched on: its own children and its
+    // later siblings are not marked active yet, so a search would miss their cells. Every object
+    // that is switched on all the way up counts as active here.
+    const auto switchedOn = [](const engine::Object& object) {
+        for (const engine::Object* o = &object; o != nullptr; o = o->Parent()) {
+            if (!o->ActiveSelf() || o->IsPendingDestroy() || o->IsDestroyed()) {
+                return false;
+            }
+        }
+        return true;
+    };
     // Gather first: destroying a cell also destroys any cell below it.
     std::vector<engine::Ref<engine::Object>> doomed;
-    for (GridSlot* slot : GetWorld().FindAll<GridSlot>()) {
-        if (slot->GetObject().Name() != "Utility object (Don't delete!)") {
-            doomed.emplace_back(&slot->GetObject());
+    for (engine::Object* object : GetWorld().AllObjects()) {
+        if (object->GetComponent<GridSlot>() != nullptr && switchedOn(*object) &&
+            object->Name() != "Utility object (Don't delete!)") {
+            doomed.emplace_back(object);
         }
     }
     for (const auto& object : doomed) {
@@ -118,8 +139,14 @@ void BkInventory::ClearPreview() {
 void BkInventory::LayOutGrids(bool registerCells) {
     if (cell == nullptr || cell->GetObject().GetComponent<GridSlot>() == nullptr) {
         engine::Log::Write("Inventory cell template is missing or carries no grid slot");
-        return;
+    } else {
+        LayOutCells(registerCells);
     }
+    // Drawn above its siblings, with or without cells.
+    GetObject().SetAsLastSibling();
+}
+
+void BkInventory::LayOutCells(bool registerCells) {
     engine::Object& self = GetObject();
     for (int c = 0; c < column; ++c) {
         for (int r = 0; r < row; ++r) {
@@ -166,8 +193,6 @@ void BkInventory::LayOutGrids(bool registerCells) {
             }
         }
     }
-    // Drawn above its siblings.
-    self.SetAsLastSibling();
 }
 
 GridSlot* BkInventory::MakeCell(engine::Object& container, int c, int r, const std::string& name) {
@@ -251,6 +276,10 @@ GridSlot* BkInventory::LookUp(int x, int y) {
 GridSlot* BkInventory::FindSlotByIndex(int x, int y) { return LookUp(x, y); }
 
 GridSlot* BkInventory::CheckFreeSpaceAtSlot(int cell_x, int cell_y, int width, int height) {
+    // An empty footprint has no cells to test, however wide it is.
+    if (width <= 0 || height <= 0) {
+        return FindSlotByIndex(cell_x, cell_y);
+    }
     // 64-bit bounds: a footprint near the end of the int range must not wrap around.
     const std::int64_t endX = static_cast<std::int64_t>(cell_x) + width;
     const std::int64_t endY = static_cast<std::int64_t>(cell_y) + height;
@@ -376,7 +405,7 @@ void BkInventory::DrawColorForStackableHoveredSlots(int startSlot_x, int startSl
 InventoryItem* BkInventory::MakeWidget(engine::Object& container, Item& item) {
     engine::Object& widget = GetWorld().Instantiate(cell->GetObject());
     auto* placed = widget.AddComponent<InventoryItem>();
-    AttachKeepingScreenPlacement(widget, container);
+    AttachToGrid(widget, container);
     if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
         rect->SetSize({static_cast<float>(cellSize * item.width - padding),
                        static_cast<float>(cellSize * item.height - padding)});
@@ -484,15 +513,120 @@ void BkInventory::EquipItem(EquipmentPanel* panel, InventoryItem* item) {
         engine::Log::Write("Equipment panel " + panel->GetObject().Name() + " has no cells to equip into");
         return;
     }
-    if (engine::Object* container = ContainerOf(*mainSlot)) {
-        AttachKeepingScreenPlacement(item->GetObject(), *container);
-    }
-    item->finalPosition = LayoutPositionOf(mainSlot->GetObject());
-    item->x = mainSlot->x;
-    item->y = mainSlot->y;
     // A footprint larger than the panel covers only the panel cells that exist.
-    MarkSlots(item->x, item->y, item->width, item->height, false);
+    Settle(*item, *mainSlot);
     panel->equipedItem = item->item;
+}
+
+void BkInventory::Settle(InventoryItem& placed, const GridSlot& topLeft) {
+    if (engine::Object* container = ContainerOf(topLeft)) {
+        AttachToGrid(placed.GetObject(), *container);
+    }
+    placed.finalPosition = LayoutPositionOf(topLeft.GetObject());
+    placed.x = topLeft.x;
+    placed.y = topLeft.y;
+    MarkSlots(placed.x, placed.y, placed.width, placed.height, false);
+    Land(placed);
+}
+
+bool BkInventory::CellsFree(int x, int y, int width, int height) {
+    bool free = true;
+    ForEachCellIn(x, y, width, height, [&](GridSlot& slot) { free = free && slot.free; });
+    return free;
+}
+
+// --- Moving placed items ---------------------------------------------------------------------------
+
+bool BkInventory::Lifted(const InventoryItem& placed) const {
+    return std::any_of(lifted_.begin(), lifted_.end(),
+                       [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; });
+}
+
+bool BkInventory::Land(const InventoryItem& placed) {
+    return std::erase_if(lifted_,
+                         [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; }) > 0;
+}
+
+void BkInventory::LiftItem(InventoryItem& placed) {
+    // Lifting twice would free cells another item may cover by now.
+    if (!Holds(placed) || Lifted(placed)) {
+        return;
+    }
+    // Drags that never ended (their widget went meanwhile) leave dead entries behind.
+    std::erase_if(lifted_, [](const engine::Ref<InventoryItem>& entry) { return entry == nullptr; });
+    engine::Object& widget = placed.GetObject();
+    AttachKeepingScreenPlacement(widget, GetObject());
+    widget.SetAsLastSibling();
+    UnequipItem(placed);
+    // Its own cells are free for the drag, so it may land overlapping its old place.
+    MarkSlots(placed.x, placed.y, placed.width, placed.height, true);
+    lifted_.emplace_back(&placed);
+}
+
+bool BkInventory::MoveItem(InventoryItem& placed, const GridSlot& topLeft) {
+    if (!Lifted(placed) || !Holds(placed) ||
+        CheckFreeSpaceAtSlot(topLeft.x, topLeft.y, placed.width, placed.height) == nullptr) {
+        return false;
+    }
+    Settle(placed, topLeft);
+    if (EquipmentPanel* panel = topLeft.equipmentPanel.Get()) {
+        panel->equipedItem = placed.item;
+        placed.myEquipmentPanel = panel;
+    } else {
+        placed.myEquipmentPanel = nullptr;
+    }
+    return true;
+}
+
+void BkInventory::PutBack(InventoryItem& placed) {
+    if (!Lifted(placed) || !Holds(placed)) {
+        return;
+    }
+    if (CellsFree(placed.x, placed.y, placed.width, placed.height)) {
+        // It glides back from the inventory's object, where the drag left it.
+        placed.finalPosition = placed.lastPosition;
+        MarkSlots(placed.x, placed.y, placed.width, placed.height, false);
+        Land(placed);
+        // Equipped again, unless another item took the panel meanwhile.
+        if (EquipmentPanel* panel = placed.myEquipmentPanel.Get();
+            panel != nullptr && panel->equipedItem == nullptr) {
+            panel->equipedItem = placed.item;
+        }
+        return;
+    }
+    // Something was placed on its old cells during the drag (a pickup, say).
+    placed.myEquipmentPanel = nullptr;
+    if (GridSlot* slot = CheckFreeSpaceForAllSlots(placed.width, placed.height)) {
+        Settle(placed, *slot);
+        return;
+    }
+    DropItem(&placed);
+}
+
+bool BkInventory::MergeStack(InventoryItem& dragged, InventoryItem& target) {
+    Item* record = dragged.item.Get();
+    Item* other = target.item.Get();
+    if (&dragged == &target || record == nullptr || other == nullptr || !Holds(dragged) || !Holds(target) ||
+        !record->stackable || other->id != record->id ||
+        static_cast<std::int64_t>(record->maxStackSize) <
+            static_cast<std::int64_t>(other->stackSize) + record->stackSize) {
+        return false;
+    }
+    other->stackSize += record->stackSize;
+    RemoveItem(&dragged);
+    return true;
+}
+
+void BkInventory::UnequipItem(const InventoryItem& placed) {
+    if (!Holds(placed) || placed.item == nullptr) {
+        return;
+    }
+    if (const GridSlot* own = FindSlotByIndex(placed.x, placed.y)) {
+        if (EquipmentPanel* panel = own->equipmentPanel.Get();
+            panel != nullptr && panel->equipedItem == placed.item) {
+            panel->equipedItem = nullptr;
+        }
+    }
 }
 
 // --- Removal ---------------------------------------------------------------------------------------
@@ -502,9 +636,10 @@ bool BkInventory::Holds(const InventoryItem& placed) const {
                        [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; });
 }
 
-void BkInventory::Forget(const InventoryItem& placed) {
+bool BkInventory::Forget(const InventoryItem& placed) {
     std::erase_if(inventoryItems,
                   [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == &placed; });
+    return !Land(placed);
 }
 
 void BkInventory::RemoveItem(InventoryItem* item) {
@@ -514,14 +649,16 @@ void BkInventory::RemoveItem(InventoryItem* item) {
         return;
     }
     const int x = item->x, y = item->y, width = item->width, height = item->height;
-    Forget(*item);
+    const bool covering = Forget(*item);
     engine::Object* itemObject = item->item != nullptr ? &item->item->GetObject() : nullptr;
     GetWorld().Destroy(item->GetObject());
     if (itemObject != nullptr) {
         GetWorld().Destroy(*itemObject);
     }
     OnInventoryItemRemove.Invoke();
-    MarkSlots(x, y, width, height, true);
+    if (covering) {
+        MarkSlots(x, y, width, height, true);
+    }
 }
 
 void BkInventory::RemoveInventoryItem(InventoryItem* item) {
@@ -529,9 +666,11 @@ void BkInventory::RemoveInventoryItem(InventoryItem* item) {
         return;
     }
     const int x = item->x, y = item->y, width = item->width, height = item->height;
-    Forget(*item);
+    const bool covering = Forget(*item);
     GetWorld().Destroy(item->GetObject());
-    MarkSlots(x, y, width, height, true);
+    if (covering) {
+        MarkSlots(x, y, width, height, true);
+    }
 }
 
 void BkInventory::DropItem(InventoryItem* item) {
@@ -552,10 +691,12 @@ void BkInventory::DropItem(InventoryItem* item) {
         }
         itemObject.SetParent(nullptr, true);
     }
-    Forget(*item);
+    const bool covering = Forget(*item);
     GetWorld().Destroy(item->GetObject());
     OnInventoryItemDrop.Invoke();
-    MarkSlots(x, y, width, height, true);
+    if (covering) {
+        MarkSlots(x, y, width, height, true);
+    }
 }
 
 // --- Stacks and use --------------------------------------------------------------------------------
@@ -649,7 +790,17 @@ void BkInventory::SearchLootBox(LootBox* lootBox) {
         manager->mode = InventoryManager::ActiveMode::loot;
     }
     InventoryManager::showInventory = true;
+    // Its items lie in the loot grid already: laid out again, they would come back twice, and
+    // one the player dropped into the world meanwhile would be pulled back in.
+    if (activeLootBox == lootBox) {
+        return;
+    }
+    // Another container's search has not ended yet: its loot goes back to it first, not to this one.
+    if (activeLootBox != nullptr || searching_) {
+        ReturnLoot();
+    }
     activeLootBox = lootBox;
+    searching_ = true;
     AddItemsToLoot(&lootBox->lootBoxItems);
 }
 
@@ -661,8 +812,9 @@ void BkInventory::AddItemsToLoot(const std::vector<engine::Ref<Item>>* items) {
     const std::vector<engine::Ref<Item>> toPlace = *items;
     for (const auto& entry : toPlace) {
         Item* item = entry.Get();
-        // An item already on a grid would get a second widget and come back twice.
-        if (item == nullptr || PlacedItemOf(*item) != nullptr) {
+        // An item already on a grid or already held back would come back twice.
+        if (item == nullptr || PlacedItemOf(*item) != nullptr ||
+            std::find(unshownLoot_.begin(), unshownLoot_.end(), item) != unshownLoot_.end()) {
             continue;
         }
         GridSlot* slot = CheckFreeSpaceForAllSlotsLoot(item->width, item->height);
@@ -693,17 +845,18 @@ std::vector<engine::Ref<InventoryItem>> BkInventory::FindItemsLeftInLoot() {
 }
 
 void BkInventory::ReturnLoot() {
+    // A container destroyed mid-search is gone with its contents: the loot grid is emptied all
+    // the same, so that none of it passes to the next container searched.
     LootBox* box = activeLootBox.Get();
-    if (box == nullptr) {
-        return;
+    if (box != nullptr) {
+        box->lootBoxItems.clear();
     }
-    box->lootBoxItems.clear();
     for (const auto& entry : FindItemsLeftInLoot()) {
         InventoryItem* placed = entry.Get();
         if (placed == nullptr) {
             continue;
         }
-        if (placed->item != nullptr) {
+        if (box != nullptr && placed->item != nullptr) {
             box->lootBoxItems.push_back(placed->item);
         }
         RemoveInventoryItem(placed);
@@ -711,12 +864,13 @@ void BkInventory::ReturnLoot() {
     // What found no room in the loot grid was never offered to the player: it stays in the box,
     // after what the grid held.
     for (const auto& entry : unshownLoot_) {
-        if (Item* item = entry.Get(); item != nullptr && PlacedItemOf(*item) == nullptr) {
+        if (Item* item = entry.Get(); box != nullptr && item != nullptr && PlacedItemOf(*item) == nullptr) {
             box->lootBoxItems.push_back(entry);
         }
     }
     unshownLoot_.clear();
     activeLootBox = nullptr;
+    searching_ = false;
 }
 
 InventoryItem* BkInventory::PlacedItemOf(const Item& item) const {

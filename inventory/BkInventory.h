@@ -117,14 +117,43 @@ class BkInventory : public engine::Component {
     static void RegisterOperations(engine::Operations<BkInventory>& ops);
 
   private:
+    // The placed item's drag and the item action panel change the grids only through the steps
+    // below, so that the inventory stays the one writer of cells, panels and stacks.
+    friend class InventoryItem;
+    friend class InventoryInteraction;
+
     enum class Grid { Main, Loot, Panel };
+
+    // Takes a placed item off its cells for a drag: attached to the inventory's object where it
+    // stands on screen and drawn above its other children, unequipped, its cells free. A lifted
+    // item covers nothing until it lands (MoveItem, PutBack) or leaves the grid.
+    void LiftItem(InventoryItem& placed);
+    // Lands a lifted item with its top-left cell on `topLeft` when the footprint from there is
+    // free; on a panel's cell it is equipped there. False, and nothing changed, otherwise.
+    bool MoveItem(InventoryItem& placed, const GridSlot& topLeft);
+    // Returns a lifted item to where its drag started. When its old cells were taken meanwhile it
+    // goes to the first free place of the main grid instead, and into the world in front of the
+    // player when none is left.
+    void PutBack(InventoryItem& placed);
+    // Adds the dragged stack to `target` and removes it, when both are stacks of the same id and
+    // the sum stays within the dragged item's maximum. False, and nothing changed, otherwise.
+    bool MergeStack(InventoryItem& dragged, InventoryItem& target);
+    // Clears the equipped item of the panel that owns the placed item's cell, when it is this
+    // item; another item equipped there stays.
+    void UnequipItem(const InventoryItem& placed);
 
     // Makes one cell from the template in `container`, at column c and row r of its grid; the
     // caller registers it.
     GridSlot* MakeCell(engine::Object& container, int c, int r, const std::string& name);
+    // The cells of every grid (when the template allows), then the inventory drawn on top.
     void LayOutGrids(bool registerCells);
+    void LayOutCells(bool registerCells);
     // A widget made from the cell template, attached to `container`, sized for the item.
     InventoryItem* MakeWidget(engine::Object& container, Item& item);
+    // Rests the widget on `topLeft`, in that cell's container, and covers its footprint there.
+    void Settle(InventoryItem& placed, const GridSlot& topLeft);
+    // Whether every cell that exists in the footprint is free.
+    bool CellsFree(int x, int y, int width, int height);
     // Lays a new widget for the item on `target` inside `container` and takes the item in; an
     // `opaque` widget drops the template's tint at once.
     void Place(Item& item, const GridSlot& target, engine::Object& container, bool opaque);
@@ -140,7 +169,12 @@ class BkInventory : public engine::Component {
                        const std::function<void(GridSlot&)>& visit);
     // Gives what is left in the loot grid back to the container being searched.
     void ReturnLoot();
-    void Forget(const InventoryItem& placed);
+    // Takes the placed item off the list; true when it still covered its cells (a lifted one
+    // covers none, and its old cells may be another item's by now).
+    bool Forget(const InventoryItem& placed);
+    bool Lifted(const InventoryItem& placed) const;
+    // Ends the placed item's lift; true when it was lifted.
+    bool Land(const InventoryItem& placed);
 
     // Cells by slot number, so that footprint tests do not scan the cell list for every cell.
     // Rebuilt whenever the cell list changed size; positions point into `slots`.
@@ -154,6 +188,11 @@ class BkInventory : public engine::Component {
     // Bounds of the slot numbers that exist, so footprints are walked only where cells can be.
     int minX_ = 0, maxX_ = -1, minY_ = 0, maxY_ = -1;
     bool initialized_ = false;
+    // Placed items taken off their cells by a drag that has not ended yet.
+    std::vector<engine::Ref<InventoryItem>> lifted_;
+    // A search is on: set by SearchLootBox, cleared by the loot return, so that a container
+    // destroyed mid-search still ends its search.
+    bool searching_ = false;
     // Items of the container being searched that found no room in the loot grid.
     std::vector<engine::Ref<Item>> unshownLoot_;
 };

@@ -1,10 +1,7 @@
 #include "inventory/InventoryInteraction.h"
 
 #include "inventory/BkInventory.h"
-#include "inventory/EquipmentPanel.h"
-#include "inventory/GridSlot.h"
 #include "inventory/InventoryItem.h"
-#include "inventory/Item.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 
@@ -26,13 +23,8 @@ void InventoryInteraction::RemoveItem() {
     if (auto* grids = inventory.Get()) {
         // Dropping leaves the panels alone: an equipped item leaves its panel first, as on a right
         // double click, or the panel would go on holding an item that lies in the world.
-        if (const auto* placed = InventoryItem.Get(); placed != nullptr && placed->item != nullptr) {
-            if (const GridSlot* own = grids->FindSlotByIndex(placed->x, placed->y)) {
-                if (EquipmentPanel* panel = own->equipmentPanel.Get();
-                    panel != nullptr && panel->equipedItem == placed->item) {
-                    panel->equipedItem = nullptr;
-                }
-            }
+        if (const auto* placed = InventoryItem.Get()) {
+            grids->UnequipItem(*placed);
         }
         grids->DropItem(InventoryItem.Get());
     }

@@ -36,19 +36,6 @@ GridSlot* AsCell(engine::Object* object) {
     return object->GetComponent<GridSlot>();
 }
 
-engine::Vec2 LayoutPositionOf(const GridSlot& slot) {
-    const auto* rect = slot.GetObject().GetComponent<engine::RectTransform>();
-    return rect != nullptr ? rect->anchoredPosition : engine::Vec2{0.0f};
-}
-
-void AttachKeepingScreenPlacement(engine::Object& widget, engine::Object& container) {
-    if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
-        rect->SetParent(&container, true);
-    } else {
-        widget.SetParent(&container, true);
-    }
-}
-
 }  // namespace
 
 void InventoryItem::RegisterOperations(engine::Operations<InventoryItem>& ops) {
@@ -105,28 +92,6 @@ std::pair<int, int> InventoryItem::CalculateShiftedAxes() const {
     return {hovered->x - (width - 1) / 2, hovered->y - (height - 1) / 2};
 }
 
-bool InventoryItem::InInventory() const {
-    const BkInventory* owner = inventory.Get();
-    if (owner == nullptr) {
-        return false;
-    }
-    return std::any_of(owner->inventoryItems.begin(), owner->inventoryItems.end(),
-                       [&](const engine::Ref<InventoryItem>& entry) { return entry.Get() == this; });
-}
-
-void InventoryItem::UnequipFromOwnPanel() {
-    BkInventory* owner = inventory.Get();
-    if (owner == nullptr) {
-        return;
-    }
-    if (GridSlot* own = owner->FindSlotByIndex(x, y)) {
-        if (EquipmentPanel* panel = own->equipmentPanel.Get();
-            panel != nullptr && panel->equipedItem != nullptr) {
-            panel->equipedItem = nullptr;
-        }
-    }
-}
-
 void InventoryItem::SetColour(engine::Rgba colour) {
     if (engine::Image* own = image.Get()) {
         own->color = colour;
@@ -154,8 +119,9 @@ void InventoryItem::OnPointerClick(engine::PointerEvent& event) {
         owner->CheckFreeSpaceForAllSlots(width, height) != nullptr) {
         owner->SubstractStack(this);
     }
-    if (event.button == engine::PointerButton::Right && InInventory()) {
-        UnequipFromOwnPanel();
+    // What is left goes into the world; one used up or gone already is left alone by both.
+    if (event.button == engine::PointerButton::Right) {
+        owner->UnequipItem(*this);
         owner->DropItem(this);
     }
 }
@@ -167,7 +133,7 @@ void InventoryItem::OnBeginDrag(engine::PointerEvent& /*event*/) {
     if (owner == nullptr) {
         return;
     }
-    AttachKeepingScreenPlacement(GetObject(), owner->GetObject());
+    owner->LiftItem(*this);
     // The pointer must see through the dragged widget to what lies beneath it.
     if (engine::Image* own = image.Get()) {
         own->raycastTarget = false;
@@ -175,10 +141,6 @@ void InventoryItem::OnBeginDrag(engine::PointerEvent& /*event*/) {
     if (const engine::RectTransform* rect = m_rect.Get()) {
         lastPosition = rect->anchoredPosition;
     }
-    UnequipFromOwnPanel();
-    // Its own cells are free for the drag, so it may land overlapping its old place.
-    owner->MarkSlots(x, y, width, height, true);
-    GetObject().SetAsLastSibling();
     SetColour({1.0f, 1.0f, 1.0f, 0.5f});
 }
 
@@ -237,51 +199,31 @@ void InventoryItem::OnEndDrag(engine::PointerEvent& event) {
         return;
     }
 
-    Item* record = item.Get();
-    if (InventoryItem* target = AsPlacedItem(under); target != nullptr && record != nullptr) {
-        Item* other = target->item.Get();
-        if (record->stackable && other != nullptr && other->id == record->id &&
-            static_cast<long long>(record->maxStackSize) >=
-                static_cast<long long>(other->stackSize) + record->stackSize) {
-            if (SoundManager* sounds = soundManager.Get()) {
-                sounds->Click();
-            }
-            other->stackSize += record->stackSize;
-            owner->RemoveItem(this);
-            return;
+    // Onto a stack of the same kind: the target absorbs it and keeps its place.
+    if (InventoryItem* target = AsPlacedItem(under); target != nullptr && owner->MergeStack(*this, *target)) {
+        if (SoundManager* sounds = soundManager.Get()) {
+            sounds->Click();
         }
+        return;
     }
 
-    GridSlot* cell = AsCell(under);
-    if (cell != nullptr && record != nullptr && hoveredSlot != nullptr && cell->free) {
+    // Onto a free cell: a move within or between the main and loot grids, or onto a panel that
+    // takes this type. The footprint is centred on the cell under the pointer.
+    const Item* record = item.Get();
+    if (GridSlot* cell = AsCell(under);
+        cell != nullptr && record != nullptr && hoveredSlot != nullptr && cell->free) {
         const auto [sx, sy] = CalculateShiftedAxes();
-        GridSlot* topLeft = owner->CheckFreeSpaceAtSlot(sx, sy, width, height);
-        EquipmentPanel* panel = cell->equipmentPanel.Get();
-        const bool moves = panel == nullptr;
-        const bool equips = panel != nullptr && panel->allowedItemType == record->type;
-        engine::Object* container = cell->GetObject().Parent();
-        if (topLeft != nullptr && (moves || equips) && container != nullptr) {
-            AttachKeepingScreenPlacement(GetObject(), *container);
-            finalPosition = LayoutPositionOf(*topLeft);
-            x = sx;
-            y = sy;
-            if (moves) {
-                myEquipmentPanel = nullptr;
-            } else {
-                panel->equipedItem = record;
-                myEquipmentPanel = panel;
-            }
-            owner->MarkSlots(sx, sy, width, height, false);
+        const GridSlot* topLeft = owner->FindSlotByIndex(sx, sy);
+        const EquipmentPanel* panel = cell->equipmentPanel.Get();
+        const bool accepted = panel == nullptr || panel->allowedItemType == record->type;
+        if (accepted && topLeft != nullptr && topLeft->equipmentPanel == panel &&
+            owner->MoveItem(*this, *topLeft)) {
             return;
         }
     }
 
-    // Back to where the drag started; it stays attached to the inventory meanwhile.
-    finalPosition = lastPosition;
-    if (EquipmentPanel* panel = myEquipmentPanel.Get()) {
-        panel->equipedItem = record;
-    }
-    owner->MarkSlots(x, y, width, height, false);
+    // Anything else: back to where the drag started.
+    owner->PutBack(*this);
 }
 
 void InventoryItem::OnPointerEnter(engine::PointerEvent& /*event*/) {}

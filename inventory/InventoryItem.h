@@ -89,10 +89,6 @@ class InventoryItem : public engine::Component,
 
   private:
     void SetColour(engine::Rgba colour);
-    // Whether this placed item is still one of its inventory's.
-    bool InInventory() const;
-    // Clears the equipped item of the panel that owns cell (x, y), if it has one.
-    void UnequipFromOwnPanel();
 };
 
 }  // namespace BkInventory

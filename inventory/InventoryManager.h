@@ -17,6 +17,7 @@ class Object;
 namespace BkInventory {
 
 class BkInventory;
+class PickupItem;
 
 class InventoryManager : public engine::Component {
   public:
@@ -35,6 +36,8 @@ class InventoryManager : public engine::Component {
     engine::Signal OnClose;
     engine::Ref<BkInventory> inventory;
     engine::Ref<InputManager> inputManager;
+    // The player's world pickup; kept with the window, nothing here uses it.
+    engine::Ref<PickupItem> pickupItem;
     engine::Ref<SoundManager> soundManager;
     // The touch area that turns the view; hidden while the window is open on touch devices.
     engine::Ref<engine::Object> mobileLookPanel;

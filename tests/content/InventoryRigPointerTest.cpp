@@ -12,18 +12,28 @@
 #include "persistence/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiScreen.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Phones draw the UI at a canvas scale factor other than 1: here 2, on a screen twice the size,
+// so the window's layout fits as it does at 1.
+void AtPhoneScale(engine::World& world, const content::InventoryRig& rig) {
+    rig.canvas->GetComponent<engine::Canvas>()->scaleFactor = 2.0f;
+    world.Service<engine::UiScreen>().size = engine::UiScreen::kDefaultSize * 2.0f;
+}
 
 TEST(InventoryRigPointer, APistolDraggedFromTheBackpackLandsInTheSecondaryHolster) {
     BkInventory::SaveData::instance = nullptr;
     engine::World world;
     const auto templates = content::ItemTemplates::Create(world);
     const content::InventoryRig rig = content::InventoryRig::Build(world);
+    AtPhoneScale(world, rig);
     ASSERT_NE(world.FindService<engine::EventSystem>(), nullptr);
     engine::Input& input = world.Service<engine::Input>();
     rig.inventory->autoEquipItems = false;
@@ -73,6 +83,8 @@ TEST(InventoryRigPointer, APistolDraggedFromTheBackpackLandsInTheSecondaryHolste
                           ->ScreenRect();
     EXPECT_NEAR(landed.min.x, cell.min.x, 1.0f);
     EXPECT_NEAR(landed.Max().y, cell.Max().y, 1.0f);
+    EXPECT_NEAR(landed.size.x, 2.0f * cell.size.x, 1.0f) << "the 2 x 2 pistol covers the holster";
+    EXPECT_NEAR(landed.size.y, 2.0f * cell.size.y, 1.0f);
 }
 
 TEST(InventoryRigPointer, DoubleClickingFoodEatsOneUnitWhileDoubleClickingWoodSplitsIt) {
@@ -80,6 +92,7 @@ TEST(InventoryRigPointer, DoubleClickingFoodEatsOneUnitWhileDoubleClickingWoodSp
     engine::World world;
     const auto templates = content::ItemTemplates::Create(world);
     const content::InventoryRig rig = content::InventoryRig::Build(world);
+    AtPhoneScale(world, rig);
     engine::Input& input = world.Service<engine::Input>();
     auto step = [&](int n = 1) {
         for (int i = 0; i < n; ++i) {

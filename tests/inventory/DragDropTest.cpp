@@ -1,6 +1,7 @@
 // Dragging placed items with the pointer, through the engine's event system: where a drop lands,
 // the preview colours, merging, equipping, moving between grids, dropping outside and falling back.
 
+#include "inventory/InventoryInteraction.h"
 #include "platform/kits/shooter/Consumable.h"
 #include "tests/inventory/InventoryFixture.h"
 
@@ -38,6 +39,36 @@ bool FootprintCovered(InventoryScene& scene, int x, int y, int w, int h) {
         }
     }
     return true;
+}
+
+// The screen rectangle of the cells of a footprint.
+engine::RectTransform::Rect CellsRect(InventoryScene& scene, int x, int y, int w, int h) {
+    auto rect = [&](int i, int j) {
+        return scene.inventory->FindSlotByIndex(i, j)
+            ->GetObject()
+            .GetComponent<engine::RectTransform>()
+            ->ScreenRect();
+    };
+    const auto topLeft = rect(x, y);
+    const auto bottomRight = rect(x + w - 1, y + h - 1);
+    return {{topLeft.min.x, bottomRight.min.y},
+            {bottomRight.Max().x - topLeft.min.x, topLeft.Max().y - bottomRight.min.y}};
+}
+
+// Every cell is covered by at most one placed item, and its flag says whether one covers it.
+void ExpectNoOverlap(InventoryScene& scene) {
+    for (const auto& slot : scene.inventory->slots) {
+        int covering = 0;
+        for (const auto& entry : scene.inventory->inventoryItems) {
+            const InventoryItem* placed = entry.Get();
+            covering += placed != nullptr && slot->x >= placed->x && slot->x < placed->x + placed->width &&
+                                slot->y >= placed->y && slot->y < placed->y + placed->height
+                            ? 1
+                            : 0;
+        }
+        EXPECT_LE(covering, 1) << slot->x << "," << slot->y;
+        EXPECT_EQ(slot->free, covering == 0) << slot->x << "," << slot->y;
+    }
 }
 
 TEST(InventoryDrag, DropsLandCentredOnTheCellUnderThePointerOrFallBack) {
@@ -285,6 +316,118 @@ TEST(InventoryDrag, ALootItemThatFallsBackStillCountsAsLoot) {
     ASSERT_EQ(scene.inventory->FindItemsLeftInLoot().size(), 1u);
 }
 
+TEST(InventoryDrag, AWidgetCoversItsCellsAtEveryCanvasScale) {
+    for (float factor : {1.0f, 2.0f, 0.75f, 3.0f}) {
+        invtest::Setup setup;
+        setup.scaleFactor = factor;
+        setup.panels = {{"Weapon", 2, 2}};
+        InventoryScene scene(setup);
+        scene.OpenWindow(true);
+        Item& stack = scene.MakeItem(2, 2, 3, "Misc", 20, true, 100);
+        Item& other = scene.MakeItem(2, 2, 3, "Misc", 30, true, 100);
+        Item& loot = scene.MakeItem(2, 1, 4);
+        Item& pistol = scene.MakeItem(2, 2, 5, "Weapon");
+        ASSERT_TRUE(scene.inventory->AddItem(&stack));             // (0, 0)
+        ASSERT_TRUE(scene.inventory->AddItem(&other));             // (0, 2)
+        ASSERT_TRUE(scene.inventory->AddItem(&loot, 9000, 9000));  // by slot number
+        ASSERT_TRUE(scene.inventory->AddItem(&pistol));            // auto-equipped at (100, 100)
+        scene.Frames(20);
+        const struct {
+            const Item* item;
+            int x, y, w, h;
+        } covers[] = {{&stack, 0, 0, 2, 2}, {&loot, 9000, 9000, 2, 1}, {&pistol, 100, 100, 2, 2}};
+        for (const auto& c : covers) {
+            const auto widget = scene.Placed(*c.item)->m_rect->ScreenRect();
+            const auto cells = CellsRect(scene, c.x, c.y, c.w, c.h);
+            EXPECT_NEAR(widget.min.x, cells.min.x, 0.5f) << factor;
+            EXPECT_NEAR(widget.min.y, cells.min.y, 0.5f) << factor;
+            EXPECT_NEAR(widget.size.x, cells.size.x, 0.5f) << factor;
+            EXPECT_NEAR(widget.size.y, cells.size.y, 0.5f) << factor;
+            EXPECT_EQ(scene.events->Raycast(scene.CellCentre(c.x + c.w - 1, c.y + c.h - 1)),
+                      &scene.Placed(*c.item)->GetObject())
+                << "the far corner takes the pointer too, at " << factor;
+        }
+
+        // Taken by its far corner and let go over the other stack's far corner: the stacks merge.
+        scene.DragAndDrop(scene.CellCentre(1, 3), scene.CellCentre(1, 1));
+        EXPECT_EQ(stack.stackSize, 50) << factor;
+        EXPECT_EQ(scene.Placed(other), nullptr) << factor;
+    }
+}
+
+TEST(InventoryDrag, AnItemWhoseOldCellsWereTakenDuringTheDragEndsWithoutOverlap) {
+    enum class Release { OverNothing, OntoTheStack, OutsideAllowed };
+    const struct {
+        const char* name;
+        int column;
+        Release release;
+        std::pair<int, int> landsAt;  // (-1, -1): not on a grid
+        bool inTheWorld;
+        int stackAfter;  // of the stack it was let go over
+    } cases[] = {
+        {"falling back, it takes the first free place", 5, Release::OverNothing, {1, 0}, false, 5},
+        {"falling back with no room left, it goes into the world",
+         1,
+         Release::OverNothing,
+         {-1, -1},
+         true,
+         5},
+        {"merged, it frees nothing", 5, Release::OntoTheStack, {-1, -1}, false, 12},
+        {"dropped outside, it frees nothing", 5, Release::OutsideAllowed, {-1, -1}, true, 5},
+    };
+    for (const auto& c : cases) {
+        invtest::Setup setup;
+        setup.column = c.column;
+        setup.row = 2;
+        setup.configure = [&](BkInventory::BkInventory& inv) {
+            inv.dragItemOutsideToDrop = c.release == Release::OutsideAllowed;
+        };
+        InventoryScene scene(setup);
+        scene.player->SetPosition({0.0f, 0.0f, 3.0f});
+        scene.OpenWindow();
+        Item& dragged = scene.MakeStack(3, 7);
+        Item& stack = scene.MakeStack(3, 5);
+        ASSERT_TRUE(scene.inventory->AddItem(&dragged));  // (0, 0)
+        ASSERT_TRUE(scene.inventory->AddItem(&stack));    // (0, 1)
+        Counter dropped(scene.inventory->OnInventoryItemDrop);
+        const engine::Ref<Item> draggedRecord = &dragged;
+
+        const engine::Vec2 to =
+            c.release == Release::OntoTheStack ? scene.ItemPoint(stack) : engine::Vec2{1800.0f, 100.0f};
+        scene.DragTo(scene.ItemPoint(dragged), to);
+        // A pickup while the drag goes on lands on the cell the dragged item left.
+        Item& pickup = scene.MakeItem(1, 1, 9);
+        ASSERT_TRUE(scene.inventory->AddItem(&pickup));
+        ASSERT_EQ(scene.PlacedAt(pickup), std::pair(0, 0));
+        scene.Release();
+        scene.Frames(20);
+
+        EXPECT_EQ(scene.PlacedAt(pickup), std::pair(0, 0)) << c.name;
+        EXPECT_FALSE(scene.Free(0, 0)) << c.name;
+        EXPECT_EQ(stack.stackSize, c.stackAfter) << c.name;
+        ExpectNoOverlap(scene);
+        if (c.landsAt.first >= 0) {
+            EXPECT_EQ(scene.PlacedAt(dragged), c.landsAt) << c.name;
+            ExpectRestsOnCell(scene, dragged, c.landsAt.first, c.landsAt.second);
+        } else {
+            EXPECT_TRUE(draggedRecord == nullptr || scene.Placed(dragged) == nullptr) << c.name;
+        }
+        if (c.inTheWorld) {
+            ASSERT_NE(draggedRecord, nullptr) << c.name;
+            EXPECT_TRUE(dragged.GetObject().ActiveInHierarchy()) << c.name;
+            EXPECT_EQ(dragged.GetObject().Parent(), nullptr) << c.name;
+            EXPECT_NEAR(engine::Distance(dragged.GetObject().Position(),
+                                         engine::Vec3{0.0f, 0.0f, 3.0f} + scene.player->Forward()),
+                        0.0f, 1e-4f)
+                << c.name;
+            EXPECT_EQ(dropped.count, 1) << c.name;
+            EXPECT_EQ(dragged.stackSize, 7) << c.name;
+        } else {
+            EXPECT_EQ(dropped.count, 0) << c.name;
+        }
+    }
+}
+
 // --- Clicks ------------------------------------------------------------------------------------------
 
 TEST(InventoryClicks, DoubleClicksUseConsumablesAndSplitOtherStacks) {
@@ -355,6 +498,40 @@ TEST(InventoryClicks, ARightDoubleClickOnAnEquippedItemUnequipsItsPanel) {
     EXPECT_EQ(scene.panels[0]->equipedItem, nullptr);
     EXPECT_TRUE(pistol.GetObject().ActiveInHierarchy());
     EXPECT_TRUE(scene.Free(100, 100));
+}
+
+TEST(InventoryClicks, APanelKeepsItsEquippedItemWhenAnotherItemOnItIsDraggedOrDropped) {
+    for (const char* how : {"dragged out and back", "right double click", "action panel"}) {
+        invtest::Setup setup;
+        setup.panels = {{"Weapon", 2, 1}};
+        setup.configure = [](BkInventory::BkInventory& inv) { inv.autoEquipItems = false; };
+        InventoryScene scene(setup);
+        auto* actions =
+            scene.world.CreateObject("Item Actions").AddComponent<BkInventory::InventoryInteraction>();
+        scene.OpenWindow();
+        // Two items on one panel, the second the equipped one, as a loaded game restores them.
+        Item& knife = scene.MakeItem(1, 1, 1, "Weapon");
+        Item& pistol = scene.MakeItem(1, 1, 2, "Weapon");
+        ASSERT_TRUE(scene.inventory->AddItem(&knife, 100, 100));
+        ASSERT_TRUE(scene.inventory->AddItem(&pistol, 101, 100));
+        scene.panels[0]->equipedItem = &pistol;
+        scene.Frames(20);
+
+        const std::string name = how;
+        if (name == "dragged out and back") {
+            scene.DragAndDrop(scene.ItemPoint(knife), {1800.0f, 100.0f});
+            EXPECT_EQ(scene.PlacedAt(knife), std::pair(100, 100));
+        } else if (name == "right double click") {
+            scene.DoubleClick(scene.ItemPoint(knife), 1);
+            EXPECT_TRUE(knife.GetObject().ActiveInHierarchy());
+        } else {
+            actions->InventoryItem = scene.Placed(knife);
+            actions->RemoveItem();
+            EXPECT_TRUE(knife.GetObject().ActiveInHierarchy());
+        }
+        EXPECT_EQ(scene.panels[0]->equipedItem, &pistol) << how;
+        ExpectNoOverlap(scene);
+    }
 }
 
 TEST(InventoryClicks, ASingleClickDoesNothing) {

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 #include "player/InputManager.h"
 #include "player/SoundManager.h"
 
@@ -50,6 +51,9 @@ struct Setup {
     int lootColumn = 4;
     int cellSize = 70;
     int padding = 0;
+    // Phones draw the UI at a canvas scale factor other than 1; the screen grows with it, so the
+    // layout below fits the screen at any factor.
+    float scaleFactor = 2.0f;
     std::vector<PanelSpec> panels{};
     // Runs on the inventory before it is created, for any other designer setting.
     std::function<void(BkInventory::BkInventory&)> configure{};
@@ -86,6 +90,8 @@ class InventoryScene {
         canvasObject->SetActive(false);
         canvas = canvasObject->AddComponent<engine::Canvas>();
         canvas->SetEnabled(false);
+        canvas->scaleFactor = setup.scaleFactor;
+        world.Service<engine::UiScreen>().size = engine::UiScreen::kDefaultSize * setup.scaleFactor;
         // The window sits below the canvas, so it is given the canvas as a designer would.
         world.CreateObject("Manager", canvasObject).AddComponent<BkInventory::InventoryManager>()->canvas =
             canvas;

@@ -113,22 +113,47 @@ TEST(InventoryLayout, PanelsNumberFromHundredsAndEmptyPanelsGetNoCells) {
 }
 
 TEST(InventoryLayout, CreationEnablesTheCanvasFindsTheManagerAndDrawsOnTop) {
-    InventoryScene scene;
+    InventoryScene scene({.configure = [](BkInventory::BkInventory& inventory) {
+        inventory.GetWorld().CreateObject("Later sibling", inventory.GetObject().Parent());
+    }});
     EXPECT_TRUE(scene.canvas->IsEnabled());
     EXPECT_NE(scene.inventory->inventoryManager, nullptr);
     const auto& siblings = scene.canvasObject->Children();
     EXPECT_EQ(siblings.back(), scene.inventoryObject);
 }
 
-TEST(InventoryLayout, FreshSceneClearsStrayCellsButSparesTheUtilityObject) {
+TEST(InventoryLayout, FreshSceneClearsEveryStrayCellButSparesTheUtilityObject) {
     engine::World* world = nullptr;
+    std::vector<engine::Ref<engine::Object>> strays;
+    engine::Ref<engine::Object> hidden;
     InventoryScene scene({.configure = [&](BkInventory::BkInventory& inventory) {
         world = &inventory.GetWorld();
-        world->CreateObject("Stray").AddComponent<BkInventory::GridSlot>();
-        world->CreateObject("Utility object (Don't delete!)").AddComponent<BkInventory::GridSlot>();
+        engine::Object& self = inventory.GetObject();
+        auto stray = [&](const char* name, engine::Object* parent) -> engine::Object& {
+            engine::Object& o = world->CreateObject(name, parent);
+            o.AddComponent<BkInventory::GridSlot>();
+            return o;
+        };
+        // Elsewhere in the scene, under the inventory itself, and under a sibling made after it.
+        strays.emplace_back(&stray("Stray", nullptr));
+        strays.emplace_back(&stray("Own stray", &self));
+        engine::Object& later = world->CreateObject("Later sibling", self.Parent());
+        strays.emplace_back(&stray("Sibling's stray", &later));
+        stray("Utility object (Don't delete!)", &later);
+        // Switched off, it is not in the scene's active part and stays.
+        engine::Object& off = world->CreateObject("Hidden", self.Parent());
+        off.SetActive(false);
+        hidden = &stray("Hidden stray", &off);
     }});
-    EXPECT_EQ(world->FindByName("Stray"), nullptr);
+    for (const auto& stray : strays) {
+        EXPECT_EQ(stray, nullptr);
+    }
     EXPECT_NE(world->FindByName("Utility object (Don't delete!)"), nullptr);
+    EXPECT_NE(hidden, nullptr);
+    EXPECT_EQ(scene.inventory->slots.size(), 36u);
+    for (const auto& slot : scene.inventory->slots) {
+        EXPECT_NE(slot, nullptr) << "its own cells are laid out after the clearing";
+    }
 }
 
 TEST(InventoryLayout, RegisteredRigKeepsTheCellsAlreadyInTheScene) {
@@ -168,11 +193,14 @@ TEST(InventoryLayout, InitializeRunsOnce) {
     EXPECT_EQ(scene.inventory->slots.size(), 20u);
 }
 
-TEST(InventoryLayout, MissingCellTemplateLogsAndBuildsNothing) {
+TEST(InventoryLayout, MissingCellTemplateLogsAndBuildsNothingButStillDrawsOnTop) {
     engine::LogCapture log;
-    InventoryScene scene(
-        {.configure = [](BkInventory::BkInventory& inventory) { inventory.cell = nullptr; }});
+    InventoryScene scene({.configure = [](BkInventory::BkInventory& inventory) {
+        inventory.cell = nullptr;
+        inventory.GetWorld().CreateObject("Later sibling", inventory.GetObject().Parent());
+    }});
     EXPECT_TRUE(scene.inventory->slots.empty());
+    EXPECT_EQ(scene.canvasObject->Children().back(), scene.inventoryObject);
     EXPECT_TRUE(log.Contains("Inventory cell template is missing or carries no grid slot"));
     EXPECT_FALSE(scene.inventory->AddItem(&scene.MakeItem(1, 1)));
 }

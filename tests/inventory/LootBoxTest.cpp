@@ -3,6 +3,8 @@
 
 #include "tests/inventory/InventoryFixture.h"
 
+#include <functional>
+
 namespace {
 
 using BkInventory::Item;
@@ -28,6 +30,14 @@ struct LootScene : InventoryScene {
         Item& item = MakeItem(width, height, id, std::move(type));
         item.GetObject().SetActive(false);
         return item;
+    }
+    // A container of `count` 2 × 2 items with ids from 1; four of them fill the loot grid.
+    LootBox& CrateOfSquares(int count) {
+        std::vector<Item*> templates;
+        for (int id = 1; id <= count; ++id) {
+            templates.push_back(&Template(2, 2, id));
+        }
+        return Crate(templates);
     }
     void Close() {
         BkInventory::InventoryManager::showInventory = false;
@@ -213,6 +223,66 @@ TEST(LootReturn, ASecondSearchOfAnOpenContainerDoesNotDoubleItsItems) {
     EXPECT_EQ(scene.inventory->inventoryItems.size(), 1u);
     scene.Close();
     EXPECT_EQ(LootScene::Ids(box), (std::vector<int>{1}));
+}
+
+TEST(LootReturn, EachContainersItemsComeBackExactlyOnce) {
+    const struct {
+        const char* name;
+        // Between the search of the first container and the window's close.
+        std::function<void(LootScene&, LootBox& first, LootBox& second)> meanwhile;
+        std::vector<int> first, second;  // what each holds once the window closed
+        bool firstItemInTheWorld;
+    } cases[] = {
+        {"searched twice while open: the unshown one once",
+         [](LootScene& scene, LootBox& first, LootBox&) { scene.inventory->SearchLootBox(&first); },
+         {1, 2, 3, 4, 5},
+         {6},
+         false},
+        {"an item dropped from the loot grid stays in the world",
+         [](LootScene& scene, LootBox& first, LootBox&) {
+             scene.inventory->DropItem(scene.Placed(*first.lootBoxItems[0]));
+             scene.inventory->SearchLootBox(&first);
+         },
+         {2, 3, 4, 5},
+         {6},
+         true},
+        {"another container searched before the return",
+         [](LootScene& scene, LootBox&, LootBox& second) { scene.inventory->SearchLootBox(&second); },
+         {1, 2, 3, 4, 5},
+         {6},
+         false},
+    };
+    for (const auto& c : cases) {
+        LootScene scene;
+        LootBox& first = scene.CrateOfSquares(5);  // the fifth finds no room
+        LootBox& second = scene.Crate({&scene.Template(1, 1, 6)});
+        const engine::Ref<Item> firstItem = first.lootBoxItems[0];
+        scene.inventory->SearchLootBox(&first);
+        c.meanwhile(scene, first, second);
+        scene.Close();
+        EXPECT_EQ(LootScene::Ids(first), c.first) << c.name;
+        EXPECT_EQ(LootScene::Ids(second), c.second) << c.name;
+        EXPECT_TRUE(scene.inventory->inventoryItems.empty()) << c.name;
+        EXPECT_EQ(firstItem->GetObject().ActiveInHierarchy(), c.firstItemInTheWorld) << c.name;
+    }
+}
+
+TEST(LootReturn, AContainerDestroyedMidSearchPassesNothingToTheNext) {
+    LootScene scene;
+    LootBox& doomed = scene.CrateOfSquares(5);  // the fifth finds no room
+    LootBox& next = scene.Crate({&scene.Template(1, 1, 6)});
+    scene.Frame();  // the window's first tick, which starts it closed
+    scene.inventory->SearchLootBox(&doomed);
+    scene.world.Destroy(doomed.GetObject());
+    scene.Frame();  // gone at the end of this frame, while the window is still open
+    scene.Close();
+    EXPECT_EQ(scene.inventory->activeLootBox, nullptr);
+    EXPECT_TRUE(scene.inventory->FindItemsLeftInLoot().empty()) << "the loot grid is empty again";
+
+    scene.inventory->SearchLootBox(&next);
+    EXPECT_EQ(scene.PlacedAt(*next.lootBoxItems[0]), std::pair(9000, 9000));
+    scene.Close();
+    EXPECT_EQ(LootScene::Ids(next), (std::vector<int>{6}));
 }
 
 TEST(LootReturn, TheGridStaysWhileTheWindowIsOpen) {

@@ -67,6 +67,10 @@ TEST(InventoryPlacement, FreeSpaceTestsRefuseNumbersWithoutCells) {
         // No cells in the footprint: only the start cell itself has to exist.
         {1, 1, 0, 3, true},
         {7, 7, 0, 0, false},
+        // However wide, an empty footprint is answered at once.
+        {0, 0, 2147483647, 0, true},
+        {-2147483647 - 1, 0, 2147483647, -1, false},
+        {2, 3, 2147483647, -2147483647 - 1, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(inventory->CheckFreeSpaceAtSlot(c.x, c.y, c.w, c.h) != nullptr, c.found)

@@ -24,7 +24,8 @@ class Consumable : public engine::Component {
     engine::AudioClipPtr useSound;
     float duration = 0.0f;
 
-    // Applies one unit's effect to the first player statistics in the scene; nothing without one.
+    // Applies one unit's effect to the first player statistics in the scene (nothing without one)
+    // and starts its timed action on the HUD's action panel.
     void Use();
 
     static void RegisterOperations(engine::Operations<Consumable>& ops);

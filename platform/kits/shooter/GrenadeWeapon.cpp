@@ -1,5 +1,7 @@
 #include "platform/kits/shooter/GrenadeWeapon.h"
 
+#include "inventory/BkFPSInventoryExtended.h"
+#include "inventory/BkInventory.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/media/Animator.h"
@@ -28,7 +30,10 @@ void GrenadeWeapon::Fire() {
     if (auto* body = thrown.GetComponent<engine::Rigidbody>()) {
         body->AddForce(thrown.Forward() * throwForce, engine::ForceMode::Impulse);
     }
-    // The thrown grenade is taken out of the inventory here once the game's grenade use exists.
+    // The grenade thrown is one fewer in the inventory.
+    if (BkInventory::BkInventory* inventory = GetWorld().FindFirst<BkInventory::BkInventory>()) {
+        BkInventory::BkFPSInventoryExtended::UseGrenade(*inventory);
+    }
 }
 
 }  // namespace shooter

@@ -1,7 +1,7 @@
 #pragma once
 // The shooter kit's grenade in the hand: the weapon the grenade slot shows. Its shot throws a copy
-// of its grenade template from the weapon's position and rotation, pushed forward. It loads no
-// magazine: the grenades are the inventory's "Grenade" items.
+// of its grenade template from the weapon's position and rotation, pushed forward, and uses up one
+// of the inventory's "Grenade" items; it loads no magazine.
 
 #include "platform/kits/shooter/Weapon.h"
 

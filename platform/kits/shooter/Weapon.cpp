@@ -16,6 +16,8 @@
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
 #include "player/InputManager.h"
+#include "player/ReticleAnimation.h"
+#include "player/UseObjects.h"
 
 #include <algorithm>
 
@@ -34,8 +36,11 @@ void Weapon::OnCreate() {
 }
 
 void Weapon::OnTick() {
-    // The use animation runs while the use ray has an item in view: this is where the use ray's
-    // flag goes into the animator's "Use" parameter, once the game has a use ray.
+    // A use animation under way goes on only while the use ray has an item in view.
+    if (engine::Animator* anim = animator.Get();
+        anim != nullptr && anim->HasParameter("Use") && anim->GetBool("Use")) {
+        anim->SetBool("Use", BraskFPS::UseObjects::useState);
+    }
 
     if (BkInventory::InventoryManager::showInventory || PlayerStats::isPlayerDead ||
         InputManager::useMobileInput) {
@@ -74,7 +79,7 @@ void Weapon::Shoot() {
         --currentAmmo;
     }
     Fire();
-    // The crosshair's shot flag is raised here once the game has a crosshair.
+    ReticleAnimation::shot = true;
     onShot.Invoke();
 }
 
