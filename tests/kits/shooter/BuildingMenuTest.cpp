@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 class BuildingMenuTest : public ::testing::Test {
@@ -23,8 +26,12 @@ class BuildingMenuTest : public ::testing::Test {
         menu = scene.world.CreateObject("Building Menu").AddComponent<shooter::BuildingMenu>();
         menu->buttonTemplate = &model;
         menu->buttonContainer = &scene.world.CreateObject("Buttons");
-        menu->buildings = {{"Barricade", {"icon_barricade", {64.0f, 64.0f}}},
-                           {"Campfire", {"icon_campfire", {64.0f, 64.0f}}}};
+        for (const char* name : {"Barricade", "Campfire"}) {
+            auto building = std::make_shared<BraskFPS::BuildingAsset>();
+            building->BuildingName = name;
+            building->BuildingIcon = {std::string("icon_") + name, {64.0f, 64.0f}};
+            menu->buildings.push_back(std::move(building));
+        }
         menu->onBuildingPressed.AddListener([this] { presses.push_back(menu->pressedBuilding); });
     }
 
@@ -40,8 +47,8 @@ TEST_F(BuildingMenuTest, MakesAButtonPerBuildingAndReportsWhichWasPressed) {
     ASSERT_EQ(container.ChildCount(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const engine::Object& button = *container.GetChild(i);
-        EXPECT_EQ(button.GetComponentInChildren<engine::Text>()->text, menu->buildings[i].name);
-        EXPECT_EQ(button.GetComponent<engine::Image>()->sprite, menu->buildings[i].icon);
+        EXPECT_EQ(button.GetComponentInChildren<engine::Text>()->text, menu->buildings[i]->BuildingName);
+        EXPECT_EQ(button.GetComponent<engine::Image>()->sprite, menu->buildings[i]->BuildingIcon);
     }
     menu->buttons[1]->Press();
     menu->buttons[0]->Press();
