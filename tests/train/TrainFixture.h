@@ -36,9 +36,9 @@ class TrainScene : public kittest::KitScene {
 
     void Step(float deltaTime = kFrame) { world.Step(deltaTime); }
     // A key held for one frame.
-    void Tap(engine::KeyCode key) {
+    void Tap(engine::KeyCode key, float deltaTime = kFrame) {
         GetInput().PressKey(key);
-        Step();
+        Step(deltaTime);
         GetInput().ReleaseKey(key);
     }
     // A finger put down on a screen point for a frame and lifted in the next: an on-screen
