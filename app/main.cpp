@@ -1,6 +1,7 @@
 // longrail: the game logic, played headless.
 
 #include "app/EngineDemo.h"
+#include "app/EquipmentDemo.h"
 #include "app/InventoryDemo.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         app::RunEngineDemo(frames);
         app::RunInventoryDemo();
         app::RunLootDemo();
+        app::RunEquipmentDemo();
     }
     return 0;
 }

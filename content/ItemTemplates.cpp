@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/Consumable.h"
+#include "platform/physics/BoxCollider.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct ItemEntry {
     // each unit used restores `restores` points of this.
     std::optional<shooter::Consumable::Effect> consumable = std::nullopt;
     int restores = 0;
+    // The timed action a use starts: what the HUD says and how long it takes.
+    const char* action = "";
+    float actionTime = 0.0f;
 };
 
 using Effect = shooter::Consumable::Effect;
@@ -45,11 +49,11 @@ constexpr ItemEntry kItems[] = {
     {ItemTemplates::kGrenade, "Grenade", "Grenade", "Fragmentation grenade. Pull the pin, throw, take cover.",
      1, 1, true, 5, 1, "icon_grenade"},
     {ItemTemplates::kCannedFood, "Canned Food", "Food", "A tin of stew. Restores satiety.", 1, 1, true, 5, 1,
-     "icon_canned_food", Effect::Satiety, 30},
+     "icon_canned_food", Effect::Satiety, 30, "Eating", 3.0f},
     {ItemTemplates::kWaterBottle, "Water Bottle", "Water", "Clean drinking water. Restores hydration.", 1, 2,
-     true, 3, 1, "icon_water_bottle", Effect::Hydration, 35},
+     true, 3, 1, "icon_water_bottle", Effect::Hydration, 35, "Drinking", 2.0f},
     {ItemTemplates::kMedkit, "Medkit", "Medical", "Bandages and painkillers. Restores health.", 2, 1, true, 3,
-     1, "icon_medkit", Effect::Health, 40},
+     1, "icon_medkit", Effect::Health, 40, "Healing", 4.0f},
     {ItemTemplates::kWood, "Wood", "Building", "Planks for building defences and furniture.", 2, 1, true, 50,
      10, "icon_wood"},
 };
@@ -72,10 +76,15 @@ std::vector<engine::Object*> ItemTemplates::Create(engine::World& world) {
         item->stackable = entry.stackable;
         item->maxStackSize = entry.maxStackSize;
         item->stackSize = entry.stackSize;
+        // Lying in the world, an item is seen by the use ray and the pointer through this.
+        object.AddComponent<engine::BoxCollider>()->size = {0.25f * static_cast<float>(entry.width), 0.15f,
+                                                            0.25f * static_cast<float>(entry.height)};
         if (entry.consumable) {
             auto* consumable = object.AddComponent<shooter::Consumable>();
             consumable->effect = *entry.consumable;
             consumable->amount = entry.restores;
+            consumable->actionText = entry.action;
+            consumable->duration = entry.actionTime;
             item->onUseEvent.AddListener(consumable, "Use");
         }
         templates.push_back(&object);

@@ -1,6 +1,7 @@
 #include "inventory/InventoryManager.h"
 
 #include "inventory/BkInventory.h"
+#include "inventory/PickupItem.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -31,6 +32,7 @@ void InventoryManager::OnEnable() {
 }
 
 void InventoryManager::OnStart() {
+    pickupItem = GetWorld().FindFirst<PickupItem>();
     soundManager = GetWorld().FindFirst<SoundManager>();
     // Enabled before the inventory beside it was, the search may have come up empty then.
     if (inventory == nullptr) {

@@ -4,6 +4,7 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
 #include "inventory/LootBox.h"
+#include "npc/PlayerHitTarget.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -57,17 +58,20 @@ void PickupItem::PickupWithRaycast() {
         return;
     }
     const engine::Object& seen = hit.collider->GetObject();
-    // The key is read last: a search needs a container in view and the window closed first.
-    const bool mayOpen = !InventoryManager::showInventory;
-    if (seen.CompareTag("LootBox") && mayOpen) {
-        if (LootBox* box = seen.GetComponent<LootBox>(); box != nullptr && PickupKeyDown()) {
-            if (BkInventory* bag = inventory.Get()) {
-                bag->SearchLootBox(box);
-            }
+    if (seen.CompareTag("LootBox")) {
+        if (LootBox* box = seen.GetComponent<LootBox>();
+            box != nullptr && !InventoryManager::showInventory && PickupKeyDown()) {
+            InspectLootBox(box);
         }
     }
-    // A dead character's body parts ("Flesh") open the container linked to them once the NPC body
-    // parts exist.
+    // A dead soldier's body part opens the container it is linked to.
+    if (seen.CompareTag("Flesh")) {
+        const PlayerHitTarget* part = seen.GetComponent<PlayerHitTarget>();
+        if (LootBox* box = part != nullptr ? part->lootBox.Get() : nullptr;
+            box != nullptr && !InventoryManager::showInventory && PickupKeyDown()) {
+            InspectLootBox(box);
+        }
+    }
 }
 
 void PickupItem::InspectLootBoxWithRaycast() {
@@ -91,9 +95,7 @@ void PickupItem::InspectLootBoxWithRaycast() {
         label->text = "Search";
     }
     if (PickupKeyDown()) {
-        if (BkInventory* bag = inventory.Get()) {
-            bag->SearchLootBox(box);
-        }
+        InspectLootBox(box);
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include "inventory/PickupItem.h"
 #include "inventory/TouchPickupInventoryItem.h"
+#include "npc/PlayerHitTarget.h"
+#include "platform/kits/shooter/SoldierNPC.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "tests/player/EquipFixture.h"
 
@@ -58,6 +61,48 @@ TEST(WorldPickup, TheKeySearchesAContainerInViewWithinReach) {
             EXPECT_EQ(scene.inventory->FindItemsLeftInLoot().size(), 1u);
         }
     }
+}
+
+TEST(WorldPickup, SearchingADeadSoldiersBodyPartOpensItsLoot) {
+    PickupScene scene;
+    engine::Object& body = scene.world.CreateObject("Soldier");
+    body.SetPosition({0.0f, 0.0f, 2.0f});
+    body.SetActive(false);
+    auto* stand = body.AddComponent<engine::CapsuleCollider>();
+    stand->center = {0.0f, 1.0f, 0.0f};
+    stand->radius = 0.6f;
+    auto* loot = body.AddComponent<BkInventory::LootBox>();
+    BkInventory::Item& ration = scene.MakeItem(1, 1, 8, "Food", 1, false, 1, "Ration");
+    ration.GetObject().SetActive(false);
+    loot->lootBoxItems.emplace_back(&ration);
+    auto* soldier = body.AddComponent<shooter::SoldierNPC>();
+    engine::Object& chest = scene.world.CreateObject("Chest", &body);
+    chest.SetLocalPosition({0.0f, 1.6f, 0.0f});
+    chest.AddComponent<engine::SphereCollider>()->radius = 0.3f;
+    // The soldier's link from its body part to its loot.
+    chest.AddComponent<PlayerHitTarget>()->lootBox = loot;
+    engine::Object& arm = scene.world.CreateObject("Arm", &body);
+    arm.SetLocalPosition({0.8f, 1.6f, 0.0f});
+    arm.AddComponent<engine::SphereCollider>()->radius = 0.15f;
+    arm.AddComponent<PlayerHitTarget>();
+    body.SetActive(true);
+    scene.Step();
+
+    scene.Tap(KeyCode::F);
+    EXPECT_EQ(scene.inventory->activeLootBox, nullptr) << "a living soldier is not searched";
+    soldier->Hit(500.0f, nullptr);
+    ASSERT_TRUE(chest.CompareTag("Flesh"));
+    scene.camera->LookAt({0.8f, 1.6f, 2.0f});
+    scene.Step();
+    scene.Tap(KeyCode::F);
+    EXPECT_EQ(scene.inventory->activeLootBox, nullptr) << "a body part without a container";
+    scene.camera->LookAt({0.0f, 1.6f, 2.0f});
+    scene.Step();
+    scene.Tap(KeyCode::F);
+    EXPECT_EQ(scene.inventory->activeLootBox, loot);
+    EXPECT_TRUE(InventoryManager::showInventory);
+    ASSERT_EQ(scene.inventory->FindItemsLeftInLoot().size(), 1u);
+    EXPECT_EQ(scene.inventory->FindItemsLeftInLoot()[0]->item->title, "Ration");
 }
 
 TEST(WorldPickup, NothingIsSearchedWhileTheWindowIsOpenOrInTheOtherModes) {

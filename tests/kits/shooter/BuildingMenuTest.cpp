@@ -1,5 +1,6 @@
 // The building menu: a button per building with its name and icon, and a press that names the
-// building and raises the press signal.
+// building and raises the press signal (what a press pays for and hands out is tested with the
+// building placement).
 
 #include "platform/kits/shooter/BuildingMenu.h"
 #include "platform/ui/Button.h"
@@ -30,7 +31,7 @@ class BuildingMenuTest : public ::testing::Test {
             auto building = std::make_shared<BraskFPS::BuildingAsset>();
             building->BuildingName = name;
             building->BuildingIcon = {std::string("icon_") + name, {64.0f, 64.0f}};
-            menu->buildings.push_back(std::move(building));
+            menu->buildings.push_back(building);
         }
         menu->onBuildingPressed.AddListener([this] { presses.push_back(menu->pressedBuilding); });
     }
