@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 namespace {
 
@@ -51,7 +51,10 @@ void SpiderController::OnPhysicsTick() {
         return;
     }
     if (engine::Text* label = CurrentDistance.Get()) {
-        label->text = std::to_string(static_cast<long long>(d)) + "M";
+        // Whole metres, cut towards zero: 57.9 reads "57M".
+        char metres[48];
+        std::snprintf(metres, sizeof metres, "%.0fM", std::trunc(d));
+        label->text = metres;
     }
     // Closer than a unit the label keeps its last size.
     if (d >= 1.0f) {
