@@ -1,5 +1,6 @@
 #include "platform/kits/shooter/ZombieNPC.h"
 
+#include "npc/NPCVision.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/Combat.h"
@@ -22,8 +23,9 @@ void ZombieNPC::OnStart() {
     if (audioSource == nullptr) {
         audioSource = self.GetComponent<engine::AudioSource>();
     }
-    // The zombie keeps the perception component among its children here once the game has one; it
-    // takes no result from it.
+    if (vision == nullptr) {
+        vision = self.GetComponentInChildren<BraskFPS::NPCVision>();
+    }
 }
 
 void ZombieNPC::OnTick() {
