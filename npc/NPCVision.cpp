@@ -117,8 +117,7 @@ void NPCVision::OnTick() {
 
     if (seePlayer) {
         detectionTimer += detectionDistanceMultiplier * dt * (PlayerController::isCrouching ? 1.0f : 2.0f);
-        // Held at exactly the threshold, so that the sight test (which wants more) waits for the
-        // next growth above it.
+        // Held at the threshold once well past it.
         if (detectionTimer > timeToDetect + 0.1f) {
             detectionTimer = timeToDetect;
         }
@@ -197,7 +196,9 @@ void NPCVision::SightOfPlayer(engine::Collider& camera, engine::Vec3 eye, engine
         return;
     }
     seePlayer = true;
-    if (!Contains(*visibleTargets, &camera) && (detectionTimer > timeToDetect || playerDetected) &&
+    // Full suspicion is held at exactly the threshold (see the tick), so reaching it counts: a strict
+    // test could miss it for good whenever the look-arounds fall in step with the hold.
+    if (!Contains(*visibleTargets, &camera) && (detectionTimer >= timeToDetect || playerDetected) &&
         !PlayerStats::isPlayerDead) {
         playerDetected = true;
         AddTarget(camera);
