@@ -248,11 +248,7 @@ void SoldierNPC::Engage() {
     const engine::Vec3 targetPosition = target->GetObject().Position();
     const bool inRange = engine::Distance(GetObject().Position(), targetPosition) <= attackDistance;
     if (!inRange || !HasLineOfSight(*target)) {
-        if (legs != nullptr && legs->IsActiveAndEnabled()) {
-            legs->speed = runSpeed;
-            legs->stoppingDistance = 0.0f;
-            legs->SetDestination(targetPosition);
-        }
+        RunTo(targetPosition);
         return;
     }
     if (legs != nullptr && legs->IsActiveAndEnabled() && legs->HasPath()) {
@@ -283,15 +279,24 @@ void SoldierNPC::EngageFromCover(const engine::Collider& target) {
 }
 
 void SoldierNPC::CheckOnTarget() {
-    if (engine::Distance(GetObject().Position(), lastSeenPosition_) <= kCheckedDistance) {
+    if (engine::Distance(GetObject().Position(), OnOwnLevel(lastSeenPosition_)) <= kCheckedDistance) {
         // Nothing there: the soldier gives up.
         ReturnToIdle();
         return;
     }
+    RunTo(lastSeenPosition_);
+}
+
+engine::Vec3 SoldierNPC::OnOwnLevel(engine::Vec3 point) const {
+    return {point.x, GetObject().Position().y, point.z};
+}
+
+void SoldierNPC::RunTo(engine::Vec3 point) {
     if (engine::NavMeshAgent* legs = agent.Get(); legs != nullptr && legs->IsActiveAndEnabled()) {
         legs->speed = runSpeed;
         legs->stoppingDistance = 0.0f;
-        legs->SetDestination(lastSeenPosition_);
+        // The agent walks straight at its destination: a point at eye height would lift it off its feet.
+        legs->SetDestination(OnOwnLevel(point));
     }
 }
 
