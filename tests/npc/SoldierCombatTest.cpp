@@ -162,7 +162,6 @@ TEST(SoldierCombat, AHitSendsTheSoldierOutOfItsCoverAndMakesItNoticeThePlayer) {
     Skirmish s;
     s.scene.Run(0.5f);
     ASSERT_EQ(s.soldier.soldier->currentTarget, nullptr);
-    BraskFPS::Cover* taken = nullptr;
     s.soldier.soldier->Hit(10.0f, s.player.body);
     EXPECT_TRUE(s.soldier.vision->playerDetected);
     EXPECT_TRUE(Lists(s.soldier.vision->potentialTargets, s.player.cameraCollider));
