@@ -191,15 +191,15 @@ class NpcScene {
         return rig;
     }
 
-    // A cover point on the ground at `at`, with a trigger box of a standing soldier's size.
+    // A cover point on the ground at `at`, with a small trigger box there.
     BraskFPS::Cover& CoverPoint(const std::string& name, engine::Vec3 at) {
         engine::Object& o = world.CreateObject(name);
         o.SetPosition(at);
         o.SetLayer(kCoverLayer);
         auto* box = o.AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
-        box->center = {0.0f, 1.0f, 0.0f};
-        box->size = {0.6f, 2.0f, 0.6f};
+        box->center = {0.0f, 0.15f, 0.0f};
+        box->size = {0.4f, 0.3f, 0.4f};
         return *o.AddComponent<BraskFPS::Cover>();
     }
 
