@@ -46,26 +46,32 @@ bool CoverList::HiddenFrom(const Cover& cover, engine::Vec3 enemyPos) const {
 }
 
 Cover* CoverList::FindClosestCover(engine::Vec3 myPos, engine::Vec3 enemyPos) {
-    // The cheap tests first, then the nearest candidates in turn (the earlier listed first among
-    // equals) until one is hidden: the same choice as testing every point, with a ray for only
-    // the few nearest instead of for every point.
+    // The cheap tests first, then the candidates nearest first (the earlier listed first among
+    // equals) until one is hidden: the same choice as testing every point, with a ray for only the
+    // few nearest instead of for every point.
     candidates_.clear();
-    for (const engine::Ref<Cover>& entry : covers) {
-        Cover* cover = entry.Get();
+    for (std::size_t i = 0; i < covers.size(); ++i) {
+        Cover* cover = covers[i].Get();
         if (cover == nullptr || cover->occupied) {
             continue;
         }
         const engine::Vec3 position = cover->GetObject().Position();
         const float distance = engine::Distance(myPos, position);
         if (distance < kMaxCoverDistance && engine::Distance(enemyPos, position) > kMinEnemyDistance) {
-            candidates_.push_back({distance, cover});
+            candidates_.push_back({distance, i, cover});
         }
     }
-    std::stable_sort(candidates_.begin(), candidates_.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
-    for (const Candidate& candidate : candidates_) {
-        if (HiddenFrom(*candidate.cover, enemyPos)) {
-            return candidate.cover;
+    // A heap hands them out nearest first at a cost that follows how many are looked at.
+    const auto fartherOrLater = [](const Candidate& a, const Candidate& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.index > b.index;
+    };
+    std::make_heap(candidates_.begin(), candidates_.end(), fartherOrLater);
+    while (!candidates_.empty()) {
+        std::pop_heap(candidates_.begin(), candidates_.end(), fartherOrLater);
+        Cover* nearest = candidates_.back().cover;
+        candidates_.pop_back();
+        if (HiddenFrom(*nearest, enemyPos)) {
+            return nearest;
         }
     }
     return nullptr;

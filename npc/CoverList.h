@@ -51,6 +51,8 @@ class CoverList : public engine::Component {
 
     struct Candidate {
         float distance;
+        // Position in `covers`, which settles ties.
+        std::size_t index;
         Cover* cover;
     };
     // Kept between searches so that a search allocates nothing once warmed up.

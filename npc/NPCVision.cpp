@@ -55,6 +55,19 @@ engine::Collider* Nearest(const NPCVision::ColliderList& list, engine::Vec3 from
     return best;
 }
 
+// The soldier on `o`, if any. A look-around asks this of every collider in range, so soldiers are
+// known by their exact type, one comparison a component, rather than by a cast of each (the kit's
+// soldier has no subclasses).
+const shooter::SoldierNPC* SoldierOn(const engine::Object& o) {
+    const engine::ComponentType& soldier = engine::TypeOf<shooter::SoldierNPC>();
+    for (const auto& c : o.Components()) {
+        if (&c->Type() == &soldier && !c->IsPendingDestroy()) {
+            return static_cast<const shooter::SoldierNPC*>(c.get());
+        }
+    }
+    return nullptr;
+}
+
 void Renew(std::optional<NPCVision::ColliderList>& list) {
     if (list) {
         list->clear();
@@ -207,7 +220,7 @@ void NPCVision::SightOfPlayer(engine::Collider& camera, engine::Vec3 eye, engine
 
 void NPCVision::SightOfCharacter(engine::Collider& other, engine::Vec3 eye, engine::Vec3 forward) {
     const engine::Object& body = other.GetObject();
-    const shooter::SoldierNPC* soldier = body.GetComponent<shooter::SoldierNPC>();
+    const shooter::SoldierNPC* soldier = SoldierOn(body);
     if (soldier == nullptr || soldier->fraction != targetFraction) {
         RemoveFirst(*visibleTargets, &other);
         return;
