@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/kits/shooter/Consumable.h"
 
+#include <optional>
 #include <string>
 
 namespace content {
@@ -22,9 +23,13 @@ struct ItemEntry {
     int maxStackSize;
     int stackSize;  // what one pickup holds
     const char* icon;
-    // Eaten, drunk or applied: carries the kit's consumable, so a double click uses one unit.
-    bool consumable = false;
+    // Eaten, drunk or applied: carries the kit's consumable, so a double click uses one unit, and
+    // each unit used restores `restores` points of this.
+    std::optional<shooter::Consumable::Effect> consumable = std::nullopt;
+    int restores = 0;
 };
+
+using Effect = shooter::Consumable::Effect;
 
 // Footprints suit a 5 × 4 backpack: a rifle takes a long strip, a pistol a square, rounds and
 // consumables single cells; stacks hold what a player would carry in one pouch.
@@ -40,11 +45,11 @@ constexpr ItemEntry kItems[] = {
     {ItemTemplates::kGrenade, "Grenade", "Grenade", "Fragmentation grenade. Pull the pin, throw, take cover.",
      1, 1, true, 5, 1, "icon_grenade"},
     {ItemTemplates::kCannedFood, "Canned Food", "Food", "A tin of stew. Restores satiety.", 1, 1, true, 5, 1,
-     "icon_canned_food", true},
+     "icon_canned_food", Effect::Satiety, 30},
     {ItemTemplates::kWaterBottle, "Water Bottle", "Water", "Clean drinking water. Restores hydration.", 1, 2,
-     true, 3, 1, "icon_water_bottle", true},
+     true, 3, 1, "icon_water_bottle", Effect::Hydration, 35},
     {ItemTemplates::kMedkit, "Medkit", "Medical", "Bandages and painkillers. Restores health.", 2, 1, true, 3,
-     1, "icon_medkit", true},
+     1, "icon_medkit", Effect::Health, 40},
     {ItemTemplates::kWood, "Wood", "Building", "Planks for building defences and furniture.", 2, 1, true, 50,
      10, "icon_wood"},
 };
@@ -68,7 +73,10 @@ std::vector<engine::Object*> ItemTemplates::Create(engine::World& world) {
         item->maxStackSize = entry.maxStackSize;
         item->stackSize = entry.stackSize;
         if (entry.consumable) {
-            object.AddComponent<shooter::Consumable>();
+            auto* consumable = object.AddComponent<shooter::Consumable>();
+            consumable->effect = *entry.consumable;
+            consumable->amount = entry.restores;
+            item->onUseEvent.AddListener(consumable, "Use");
         }
         templates.push_back(&object);
     }

@@ -44,25 +44,28 @@ float HalfHeight(const engine::Collider& c) {
 }  // namespace
 
 void LocomotiveController::OnStart() {
-    const Track* line = track.Get();
-    if (line == nullptr) {
-        return;
+    // The train stands where the designer put it, brought onto the rails.
+    if (const Track* line = track.Get()) {
+        distance_ = line->ClosestDistance(GetObject().Position());
     }
-    // The train stands where the designer put it, brought onto the rails; each wagon keeps its
-    // distance behind the locomotive along the line.
-    distance_ = line->ClosestDistance(GetObject().Position());
-    const float length = line->Length();
+    MeasureGaps();
+    std::vector<Pose> before, after;
+    Advance(0.0f, before, after);
+}
+
+void LocomotiveController::MeasureGaps() {
     gaps_.clear();
+    const Track* line = track.Get();
+    const float length = line != nullptr ? line->Length() : 0.0f;
     for (const auto& wagon : wagons) {
-        float gap = wagon != nullptr ? distance_ - line->ClosestDistance(wagon->Position()) : 0.0f;
-        if (line->loop && length > 0.0f) {
+        float gap =
+            line != nullptr && wagon != nullptr ? distance_ - line->ClosestDistance(wagon->Position()) : 0.0f;
+        if (line != nullptr && line->loop && length > 0.0f) {
             // Round a loop the shorter way is the one the wagon is coupled by.
             gap = std::remainder(gap, length);
         }
         gaps_.push_back(gap);
     }
-    std::vector<Pose> before, after;
-    Advance(0.0f, before, after);
 }
 
 float LocomotiveController::AimedSpeed() const {
@@ -104,6 +107,10 @@ void LocomotiveController::Advance(float distance, std::vector<Pose>& before, st
         if (const engine::Object* car = Car(i)) {
             before[i] = {car->Position(), car->Rotation()};
         }
+    }
+    if (gaps_.size() != wagons.size()) {
+        // Wagons coupled since the start keep the distance they have now.
+        MeasureGaps();
     }
     const Track* line = track.Get();
     if (line == nullptr) {

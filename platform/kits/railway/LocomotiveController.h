@@ -76,6 +76,8 @@ class LocomotiveController : public engine::Component {
         std::size_t car;  // 0 the locomotive, i + 1 wagon i
     };
 
+    // Each wagon's distance behind the locomotive along the track, as it stands now.
+    void MeasureGaps();
     float AimedSpeed() const;
     float AutomaticBrake(float aimed) const;
     void UpdateSpeed(float dt);

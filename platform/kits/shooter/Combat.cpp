@@ -1,10 +1,14 @@
 #include "platform/kits/shooter/Combat.h"
 
+#include "npc/PlayerHitTarget.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/kits/shooter/SoldierNPC.h"
 #include "platform/kits/shooter/ZombieNPC.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 
@@ -25,6 +29,28 @@ engine::Collider* PlayerCollider(engine::World& world) {
     return nullptr;
 }
 
+float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
+    return engine::Distance(engine::Vec2{a.x, a.z}, engine::Vec2{b.x, b.z});
+}
+
+engine::Vec3 GroundPoint(engine::Vec3 target, const engine::Object& walker) {
+    return {target.x, walker.Position().y, target.z};
+}
+
+void FindCharacterParts(const engine::Object& self, engine::Ref<engine::NavMeshAgent>& agent,
+                        engine::Ref<engine::Animator>& animator,
+                        engine::Ref<engine::AudioSource>& audioSource) {
+    if (agent == nullptr) {
+        agent = self.GetComponent<engine::NavMeshAgent>();
+    }
+    if (animator == nullptr) {
+        animator = self.GetComponentInChildren<engine::Animator>(true);
+    }
+    if (audioSource == nullptr) {
+        audioSource = self.GetComponent<engine::AudioSource>();
+    }
+}
+
 int DeadLayer() {
     const int layer = engine::Layers::NameToLayer("Dead");
     return layer >= 0 ? layer : engine::Layers::kDead;
@@ -39,8 +65,15 @@ namespace {
 template <class Visit>
 bool WithReceiver(const engine::Collider& hit, Visit&& visit) {
     const engine::Object& owner = hit.GetObject();
-    // Each kind is looked for up the whole chain before the next, so a body part reaches its
-    // character even when something else sits in between.
+    // A body part that carries the game's hit target names its soldier directly.
+    if (const auto* part = owner.GetComponent<PlayerHitTarget>()) {
+        if (SoldierNPC* soldier = part->npc.Get()) {
+            visit(*soldier);
+            return true;
+        }
+    }
+    // Otherwise each kind is looked for up the whole chain before the next, so a body part reaches
+    // its character even when something else sits in between.
     if (auto* stats = owner.GetComponentInParent<PlayerStats>()) {
         visit(*stats);
         return true;

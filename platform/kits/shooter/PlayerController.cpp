@@ -224,9 +224,9 @@ void PlayerController::OnTick() {
         Jump();
     }
 
-    // The delta is scaled up by the smoothing and eased back down by it: the smoothing changes how
-    // quickly the view follows, not how far it turns.
-    const engine::Vec2 delta = LookInput() * sensitivity * smoothing;
+    // The smoothed delta eases towards this frame's input over `smoothing` frames; it adds up to the
+    // same turn, only spread out.
+    const engine::Vec2 delta = LookInput() * sensitivity;
     smoothMouse.x = Lerp(smoothMouse.x, delta.x, 1.0f / std::max(smoothing.x, 1.0f));
     smoothMouse.y = Lerp(smoothMouse.y, delta.y, 1.0f / std::max(smoothing.y, 1.0f));
     mouseAbsolute += smoothMouse;

@@ -2,8 +2,9 @@
 // The shooter kit's first-person controller, stood in: walks, runs, crouches, jumps and swims the
 // player's body through the physics (a capsule rigid body, so walls and floors hold it), and turns
 // the body and the camera from the look input. Movement follows the input settings' eased axes on
-// desktop and the on-screen joystick in touch mode; look and jump ignore input while the inventory
-// window is open. Switching the component off (the turret does) stops all of it.
+// desktop and the on-screen joystick in touch mode; the look ignores its input while the inventory
+// window is open, and nothing moves while the player is dead. Switching the component off (the
+// turret does) stops all of it.
 //
 // The class-wide flags are shared with the game: the timed action panel forbids movement, the
 // perception code reads the crouch flag, the water volumes set the swimming flag and surface height.

@@ -36,15 +36,7 @@ constexpr float kCheckedDistance = 0.5f;
 
 void SoldierNPC::OnStart() {
     engine::Object& self = GetObject();
-    if (agent == nullptr) {
-        agent = self.GetComponent<engine::NavMeshAgent>();
-    }
-    if (animator == nullptr) {
-        animator = self.GetComponentInChildren<engine::Animator>(true);
-    }
-    if (audioSource == nullptr) {
-        audioSource = self.GetComponent<engine::AudioSource>();
-    }
+    FindCharacterParts(self, agent, animator, audioSource);
     if (vision == nullptr) {
         vision = self.GetComponentInChildren<BraskFPS::NPCVision>();
     }
@@ -106,7 +98,7 @@ bool SoldierNPC::InView(const engine::Collider& target) const {
 
 bool SoldierNPC::IsInCover() const {
     const BraskFPS::Cover* cover = currentCover.Get();
-    if (cover == nullptr || engine::Distance(GetObject().Position(), cover->GetObject().Position()) >
+    if (cover == nullptr || GroundDistance(GetObject().Position(), cover->GetObject().Position()) >
                                 kCoverStoppingDistance + kInCoverSlack) {
         return false;
     }
@@ -246,7 +238,7 @@ void SoldierNPC::Engage() {
         return;
     }
     const engine::Vec3 targetPosition = target->GetObject().Position();
-    const bool inRange = engine::Distance(GetObject().Position(), targetPosition) <= attackDistance;
+    const bool inRange = GroundDistance(GetObject().Position(), targetPosition) <= attackDistance;
     if (!inRange || !HasLineOfSight(*target)) {
         RunTo(targetPosition);
         return;
@@ -279,7 +271,7 @@ void SoldierNPC::EngageFromCover(const engine::Collider& target) {
 }
 
 void SoldierNPC::CheckOnTarget() {
-    if (engine::Distance(GetObject().Position(), OnOwnLevel(lastSeenPosition_)) <= kCheckedDistance) {
+    if (GroundDistance(GetObject().Position(), lastSeenPosition_) <= kCheckedDistance) {
         // Nothing there: the soldier gives up.
         ReturnToIdle();
         return;
@@ -287,16 +279,11 @@ void SoldierNPC::CheckOnTarget() {
     RunTo(lastSeenPosition_);
 }
 
-engine::Vec3 SoldierNPC::OnOwnLevel(engine::Vec3 point) const {
-    return {point.x, GetObject().Position().y, point.z};
-}
-
 void SoldierNPC::RunTo(engine::Vec3 point) {
     if (engine::NavMeshAgent* legs = agent.Get(); legs != nullptr && legs->IsActiveAndEnabled()) {
         legs->speed = runSpeed;
         legs->stoppingDistance = 0.0f;
-        // The agent walks straight at its destination: a point at eye height would lift it off its feet.
-        legs->SetDestination(OnOwnLevel(point));
+        legs->SetDestination(GroundPoint(point, GetObject()));
     }
 }
 
@@ -322,7 +309,7 @@ void SoldierNPC::FireWhenReady(const engine::Collider& target) {
             return;
         }
     }
-    if (engine::Distance(GetObject().Position(), shotAt->GetObject().Position()) > attackDistance ||
+    if (GroundDistance(GetObject().Position(), shotAt->GetObject().Position()) > attackDistance ||
         !HasLineOfSight(*shotAt)) {
         return;
     }

@@ -133,9 +133,8 @@ class SoldierNPC : public engine::Component {
     void Engage();
     void EngageFromCover(const engine::Collider& target);
     void CheckOnTarget();
-    // Runs at `point` taken down (or up) to the soldier's own height.
+    // Runs to the ground spot of `point`.
     void RunTo(engine::Vec3 point);
-    engine::Vec3 OnOwnLevel(engine::Vec3 point) const;
     // Turns the body (about the vertical) to face `point`.
     void Face(engine::Vec3 point);
     void FireWhenReady(const engine::Collider& target);

@@ -14,15 +14,7 @@ namespace shooter {
 
 void ZombieNPC::OnStart() {
     engine::Object& self = GetObject();
-    if (agent == nullptr) {
-        agent = self.GetComponent<engine::NavMeshAgent>();
-    }
-    if (animator == nullptr) {
-        animator = self.GetComponentInChildren<engine::Animator>(true);
-    }
-    if (audioSource == nullptr) {
-        audioSource = self.GetComponent<engine::AudioSource>();
-    }
+    FindCharacterParts(self, agent, animator, audioSource);
     if (vision == nullptr) {
         vision = self.GetComponentInChildren<BraskFPS::NPCVision>();
     }
@@ -42,7 +34,7 @@ void ZombieNPC::OnTick() {
         }
         return;
     }
-    const float distance = engine::Distance(GetObject().Position(), player->Position());
+    const float distance = GroundDistance(GetObject().Position(), player->Position());
     if (!isWorried && distance <= noticeDistance) {
         isWorried = true;
     }
@@ -52,7 +44,7 @@ void ZombieNPC::OnTick() {
     if (walking) {
         legs->speed = chaseSpeed;
         legs->stoppingDistance = attackDistance * 0.8f;
-        legs->SetDestination(player->Position());
+        legs->SetDestination(GroundPoint(player->Position(), GetObject()));
     }
     const double now = GetWorld().GetTime().time;
     if (distance <= attackDistance && now >= nextAttackAt_ && stats != nullptr) {
