@@ -212,6 +212,20 @@ TEST(SoldierCombat, TheDeadSoldierIsSearchableThroughItsBodyParts) {
     EXPECT_EQ(struck.GetComponent<PlayerHitTarget>()->lootBox, s.soldier.loot);
 }
 
+TEST(SoldierCombat, AHitOnALinkedBodyPartReachesTheSoldierItNames) {
+    NpcScene scene;
+    scene.Player({0.0f, 0.0f, -60.0f});
+    auto rig = scene.Soldier({0.0f, 0.0f, 0.0f});
+    auto other = scene.Soldier({10.0f, 0.0f, 0.0f});
+    scene.world.Step(kFrame);
+    // A part carried off under another soldier still names its own.
+    engine::Object& head = rig.parts[0]->GetObject();
+    head.SetParent(other.root);
+    ASSERT_TRUE(shooter::DealDamage(*head.GetComponent<engine::Collider>(), 30.0f, nullptr));
+    EXPECT_FLOAT_EQ(rig.soldier->health, 70.0f);
+    EXPECT_FLOAT_EQ(other.soldier->health, 100.0f);
+}
+
 TEST(SoldierCombat, AToldSoldierTurnsOnThePlayerAtFirstSight) {
     Skirmish s;
     s.soldier.root->SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
