@@ -1,13 +1,12 @@
 #pragma once
-// Small scenes for the perception and cover tests, built in code as a designer lays them out: a
-// floor, solid walls, the player rig (a body named and tagged "Player" on its own layer, the camera
+// Small scenes for the perception and cover tests, built in code as a designer lays them out, on the
+// kits' test scenes: a floor, solid walls, the player rig (its body on a layer of its own, the camera
 // tagged "MainCamera" with a small trigger collider at eye height) and soldiers whose vision sits on
 // an eye-height child, with body-part colliders on a hitbox layer, a loot box, an aiming chain ending
 // in a rifle with its fire point. Sight rays skip the player's body and the hitboxes, so that they
 // meet the player's camera and a character's standing collider. Every scene starts from the game's
 // fresh class-wide state, and steps at a fixed frame time.
 
-#include "inventory/InventoryManager.h"
 #include "inventory/LootBox.h"
 #include "npc/AimIKLite.h"
 #include "npc/ClassWideState.h"
@@ -16,19 +15,13 @@
 #include "npc/FirePointNPC.h"
 #include "npc/NPCVision.h"
 #include "npc/PlayerHitTarget.h"
-#include "platform/core/Engine.h"
-#include "platform/kits/ClassWideState.h"
-#include "platform/kits/shooter/PlayerController.h"
-#include "platform/kits/shooter/PlayerStats.h"
 #include "platform/kits/shooter/SoldierNPC.h"
-#include "platform/media/Camera.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "player/InputManager.h"
+#include "tests/kits/KitFixture.h"
 
 #include <cmath>
 #include <functional>
@@ -37,7 +30,7 @@
 
 namespace npctest {
 
-inline constexpr float kFrame = 0.02f;
+inline constexpr float kFrame = kittest::kFrame;
 inline constexpr int kPlayerLayer = 9;
 inline constexpr int kHitboxLayer = 10;
 inline constexpr int kCoverLayer = 11;
@@ -54,13 +47,11 @@ inline engine::Vec3 Bearing(engine::Vec3 from, float degrees, float distance) {
     return from + engine::Vec3{std::sin(r), 0.0f, std::cos(r)} * distance;
 }
 
-struct PlayerRig {
-    engine::Object* body = nullptr;
-    engine::Object* camera = nullptr;
+// The kits' player rig, with the colliders perception tells apart: the body, heard, and the camera,
+// seen.
+struct PlayerRig : kittest::PlayerRig {
     engine::Collider* bodyCollider = nullptr;
     engine::Collider* cameraCollider = nullptr;
-    shooter::PlayerController* controller = nullptr;
-    shooter::PlayerStats* stats = nullptr;
 };
 
 struct SoldierRig {
@@ -77,57 +68,23 @@ struct SoldierRig {
     std::vector<PlayerHitTarget*> parts;
 };
 
-class NpcScene {
+class NpcScene : public kittest::KitScene {
   public:
     NpcScene() {
-        kits::ResetClassWideState();
         npc::ResetClassWideState();
-        BkInventory::InventoryManager::showInventory = false;
-        InputManager::useMobileInput = false;
-        InputManager::joystickInputVector = engine::Vec2{0.0f};
         engine::Layers::SetLayerName(kPlayerLayer, "Player");
         engine::Layers::SetLayerName(kHitboxLayer, "Hitbox");
         engine::Layers::SetLayerName(kCoverLayer, "Cover");
-        world.CreateObject("Input Settings").AddComponent<InputManager>();
-        Box("Floor", {0.0f, -0.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
+        Floor({400.0f, 1.0f, 400.0f});
     }
-    ~NpcScene() {
-        InputManager::joystickInputVector = engine::Vec2{0.0f};
-        kits::ResetClassWideState();
-        npc::ResetClassWideState();
-    }
+    ~NpcScene() { npc::ResetClassWideState(); }
 
-    // A solid box centred at `centre`.
-    engine::Object& Box(const std::string& name, engine::Vec3 centre, engine::Vec3 size) {
-        engine::Object& o = world.CreateObject(name);
-        o.SetPosition(centre);
-        o.AddComponent<engine::BoxCollider>()->size = size;
-        return o;
-    }
-
-    // The player standing with its feet at `feet`, looking along +z.
+    // The player standing with its feet at `feet`, its body on the player layer.
     PlayerRig Player(engine::Vec3 feet) {
-        PlayerRig rig;
-        rig.body = &world.CreateObject("Player");
-        rig.body->SetTag("Player");
+        PlayerRig rig{KitScene::Player(feet)};
         rig.body->SetLayer(kPlayerLayer);
-        rig.body->SetPosition(feet + engine::Vec3{0.0f, 1.0f, 0.0f});
-        auto* capsule = rig.body->AddComponent<engine::CapsuleCollider>();
-        capsule->radius = 0.4f;
-        capsule->height = 2.0f;
-        rig.bodyCollider = capsule;
-        rig.body->AddComponent<engine::Rigidbody>();
-        engine::Object& holder = world.CreateObject("Camera Holder", rig.body);
-        holder.SetLocalPosition({0.0f, 0.7f, 0.0f});
-        rig.camera = &world.CreateObject("Main Camera", &holder);
-        rig.camera->SetTag("MainCamera");
-        rig.camera->AddComponent<engine::Camera>();
-        auto* head = rig.camera->AddComponent<engine::SphereCollider>();
-        head->radius = 0.2f;
-        head->isTrigger = true;
-        rig.cameraCollider = head;
-        rig.stats = rig.body->AddComponent<shooter::PlayerStats>();
-        rig.controller = rig.body->AddComponent<shooter::PlayerController>();
+        rig.bodyCollider = rig.body->GetComponent<engine::CapsuleCollider>();
+        rig.cameraCollider = rig.camera->GetComponent<engine::SphereCollider>();
         return rig;
     }
 
@@ -203,7 +160,6 @@ class NpcScene {
         return *o.AddComponent<BraskFPS::Cover>();
     }
 
-    void Run(float seconds) { world.Run(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
     // Steps frames until `done` holds or `limit` seconds have passed; the game time then, or -1.
     double RunUntil(const std::function<bool()>& done, float limit) {
         const double end = world.GetTime().time + limit;
@@ -215,8 +171,6 @@ class NpcScene {
         }
         return -1.0;
     }
-
-    engine::World world;
 
   private:
     PlayerHitTarget* BodyPart(const std::string& name, engine::Object& parent, engine::Vec3 at,
