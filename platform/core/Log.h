@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log: a sink of plain lines. By default lines go to standard output;
-// a LogCapture collects them instead (tests and the demo read them back).
+// The engine's log: a sink of plain lines. By default lines go to standard output; a LogCapture
+// collects them instead while it lives (tests and the demo read them back). Captures stack above
+// the sink, so replacing the sink (a reset between runs) leaves a live capture collecting.
 
 #include <functional>
 #include <string>
@@ -16,12 +17,17 @@ class Log {
     static void Write(std::string_view line);
     // Replaces the sink; an empty sink restores standard output. Returns the previous sink.
     static Sink SetSink(Sink sink);
+
+  private:
+    friend class LogCapture;
+    // Hands the line to the captures from `depth` down (the innermost first), else to the sink.
+    static void Pass(std::string_view line, std::size_t depth);
 };
 
 // Collects every line written while it lives; restores the previous sink afterwards.
 class LogCapture {
   public:
-    // `echo` also passes each line on to the previous sink.
+    // `echo` also passes each line on to the capture below, or to the sink.
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -37,9 +43,11 @@ class LogCapture {
     }
 
   private:
+    friend class Log;
+
     std::vector<std::string> lines_;
     std::size_t taken_ = 0;
-    Log::Sink previous_;
+    bool echo_;
 };
 
 }  // namespace engine
