@@ -6,6 +6,7 @@
 #include "platform/core/Scheduler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -32,8 +33,10 @@ float Checked(float value, float fallback, const char* what) {
     if (std::isfinite(value) && value > 0.0f) {
         return value;
     }
+    char shortest[32];
+    const char* end = std::to_chars(shortest, shortest + sizeof shortest, fallback).ptr;
     Log::Write(std::string("World definition: ") + what + " must be above 0; using " +
-               std::to_string(fallback));
+               std::string(shortest, static_cast<std::size_t>(end - shortest)));
     return fallback;
 }
 }  // namespace
