@@ -2,6 +2,7 @@
 
 #include "app/EngineDemo.h"
 #include "app/InventoryDemo.h"
+#include "platform/core/ClassWideState.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -21,13 +22,19 @@ int main(int argc, char** argv) {
     demo->add_option("--frames", frames, "Frames of the engine scene to run")->check(CLI::Range(1, 1000000));
 
     CLI11_PARSE(app, argc, argv);
-    engine::Files::SetDataFolder(dataFolder.empty() ? engine::Files::DefaultDataFolder()
-                                                    : std::filesystem::path(dataFolder));
+    const std::filesystem::path folder =
+        dataFolder.empty() ? engine::Files::DefaultDataFolder() : std::filesystem::path(dataFolder);
+    // Every scenario starts from the class-wide state of a fresh program, in the chosen folder.
+    auto run = [&folder](auto&& scenario) {
+        engine::ClassWideState::ResetAll();
+        engine::Files::SetDataFolder(folder);
+        scenario();
+    };
 
     if (demo->parsed()) {
-        app::RunEngineDemo(frames);
-        app::RunInventoryDemo();
-        app::RunLootDemo();
+        run([frames] { app::RunEngineDemo(frames); });
+        run(app::RunInventoryDemo);
+        run(app::RunLootDemo);
     }
     return 0;
 }

@@ -22,4 +22,10 @@ class ClassWideState {
     static void ResetAll();
 };
 
+// Resets when made: as the first member of a fixture, before the members after it (its world)
+// are made.
+struct FreshClassWideState {
+    FreshClassWideState() { ClassWideState::ResetAll(); }
+};
+
 }  // namespace engine

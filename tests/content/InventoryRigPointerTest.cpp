@@ -9,7 +9,6 @@
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
-#include "persistence/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
@@ -20,8 +19,7 @@
 namespace {
 
 TEST(InventoryRigPointer, APistolDraggedFromTheBackpackLandsInTheSecondaryHolster) {
-    BkInventory::SaveData::instance = nullptr;
-    engine::World world;
+    engine::World world{engine::WorldDef::Defaults()};
     const auto templates = content::ItemTemplates::Create(world);
     const content::InventoryRig rig = content::InventoryRig::Build(world);
     ASSERT_NE(world.FindService<engine::EventSystem>(), nullptr);
@@ -76,8 +74,7 @@ TEST(InventoryRigPointer, APistolDraggedFromTheBackpackLandsInTheSecondaryHolste
 }
 
 TEST(InventoryRigPointer, DoubleClickingFoodEatsOneUnitWhileDoubleClickingWoodSplitsIt) {
-    BkInventory::SaveData::instance = nullptr;
-    engine::World world;
+    engine::World world{engine::WorldDef::Defaults()};
     const auto templates = content::ItemTemplates::Create(world);
     const content::InventoryRig rig = content::InventoryRig::Build(world);
     engine::Input& input = world.Service<engine::Input>();

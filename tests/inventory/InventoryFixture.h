@@ -58,10 +58,6 @@ struct Setup {
 class InventoryScene {
   public:
     explicit InventoryScene(const Setup& setup = {}) {
-        BkInventory::SaveData::instance = nullptr;
-        BkInventory::InventoryManager::showInventory = false;
-        InputManager::useMobileInput = false;
-
         engine::Object& soundObject = world.CreateObject("Sounds");
         audio = soundObject.AddComponent<engine::AudioSource>();
         sounds = soundObject.AddComponent<SoundManager>();
@@ -234,7 +230,9 @@ class InventoryScene {
         Release(button);
     }
 
-    engine::World world;
+    // A scene built in the same test as an earlier one starts from the same class-wide state.
+    engine::FreshClassWideState fresh;
+    engine::World world{engine::WorldDef::Defaults()};
     engine::Object* canvasObject = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::Object* inventoryObject = nullptr;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ struct Case {
     // Done just before the faulting frame.
     std::function<void(Level&)> arm;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 void InView(Level& level) {
     Object& canvas = level.world.CreateObject("canvas");
