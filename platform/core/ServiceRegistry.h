@@ -43,7 +43,7 @@ class ServiceRegistry {
         for (EngineService* service : order_) {
             fn(*service);
         }
-        if (--walking_ == 0) {
+        if (--walking_ == 0 && !joining_.empty()) {
             for (EngineService* service : std::exchange(joining_, {})) {
                 InsertInOrder(service);
             }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -19,7 +20,7 @@ constexpr int kLateTick = 2;
 struct TickHook {
     Hook hook;
     void (Component::*call)();
-    const char* name;
+    std::string_view name;
 };
 constexpr TickHook kTickHooks[3] = {{Hook::Tick, &Component::OnTick, "OnTick"},
                                     {Hook::PhysicsTick, &Component::OnPhysicsTick, "OnPhysicsTick"},
@@ -361,6 +362,7 @@ std::vector<Object*>& World::SiblingsOf(const Object& object) {
 }
 
 void World::Attached(Component& c) {
+    c.attachOrder_ = nextAttachOrder_++;
     search_.Add(c);
     if (c.object_->activeInHierarchy_) {
         ActivateComponent(c);

@@ -189,6 +189,7 @@ class World {
     std::vector<std::unique_ptr<Object>> templates_;
     std::vector<Object*> roots_;
     std::uint64_t nextCreationId_ = 1;
+    std::uint64_t nextAttachOrder_ = 1;
     bool needsCompaction_ = false;
     bool rootsHaveHoles_ = false;
     bool trackPlacementChanges_ = false;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -219,7 +220,7 @@ bool Queryable(const PhysicsBody& body, int layerMask) {
 // Calls `hook` on every running component of `self`'s object while both colliders live, each
 // call inside the fault boundary under the hook's name.
 template <class Hook>
-void Notify(const Ref<Collider>& self, const Ref<Collider>& other, const char* name, Hook hook) {
+void Notify(const Ref<Collider>& self, const Ref<Collider>& other, std::string_view name, Hook hook) {
     Collider* s = self.Get();
     if (s == nullptr) {
         return;
@@ -243,7 +244,7 @@ void Notify(const Ref<Collider>& self, const Ref<Collider>& other, const char* n
 }
 
 // Calls a trigger hook on both sides of a pair, each told of the other.
-void NotifyBoth(const Ref<Collider>& a, const Ref<Collider>& b, const char* name,
+void NotifyBoth(const Ref<Collider>& a, const Ref<Collider>& b, std::string_view name,
                 void (Component::*hook)(Collider&)) {
     auto call = [hook](Component& c, Collider& other) { (c.*hook)(other); };
     Notify(a, b, name, call);
@@ -897,8 +898,10 @@ struct Physics::Impl {
         // Hooks may move, add or remove colliders; the next query or step resynchronises.
         std::vector<Event> events = Compare(GatherTouches());
         // Contacts that ended before this step come first; a hook may end more, for the next.
-        for (const PairState& p : std::exchange(endedTriggers, {})) {
-            NotifyExit(p.a, p.b);
+        if (!endedTriggers.empty()) {
+            for (const PairState& p : std::exchange(endedTriggers, {})) {
+                NotifyExit(p.a, p.b);
+            }
         }
         Deliver(events);
     }

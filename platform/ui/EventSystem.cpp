@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -53,7 +54,7 @@ Object* HandlerOf(Object* hit) {
 // checked again before each call, since one handler may destroy or disable the others.
 template <class Handler>
 void Deliver(const Ref<Object>& target, PointerEvent& event, void (Handler::*hook)(PointerEvent&),
-             const char* name) {
+             std::string_view name) {
     Object* object = target.Get();
     if (object == nullptr || !object->ActiveInHierarchy()) {
         return;
