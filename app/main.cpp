@@ -3,6 +3,7 @@
 #include "app/EngineDemo.h"
 #include "app/EquipmentDemo.h"
 #include "app/InventoryDemo.h"
+#include "platform/core/ClassWideState.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -22,14 +23,20 @@ int main(int argc, char** argv) {
     demo->add_option("--frames", frames, "Frames of the engine scene to run")->check(CLI::Range(1, 1000000));
 
     CLI11_PARSE(app, argc, argv);
-    engine::Files::SetDataFolder(dataFolder.empty() ? engine::Files::DefaultDataFolder()
-                                                    : std::filesystem::path(dataFolder));
+    const std::filesystem::path folder =
+        dataFolder.empty() ? engine::Files::DefaultDataFolder() : std::filesystem::path(dataFolder);
+    // Every scenario starts from the class-wide state of a fresh program, in the chosen folder.
+    auto run = [&folder](auto&& scenario) {
+        engine::ClassWideState::ResetAll();
+        engine::Files::SetDataFolder(folder);
+        scenario();
+    };
 
     if (demo->parsed()) {
-        app::RunEngineDemo(frames);
-        app::RunInventoryDemo();
-        app::RunLootDemo();
-        app::RunEquipmentDemo();
+        run([frames] { app::RunEngineDemo(frames); });
+        run(app::RunInventoryDemo);
+        run(app::RunLootDemo);
+        run(app::RunEquipmentDemo);
     }
     return 0;
 }

@@ -1,9 +1,4 @@
 #include "persistence/SaveData.h"
 
-#include "platform/core/Object.h"
-
-namespace BkInventory {
-
-engine::Ref<engine::Object> SaveData::instance;
-
-}  // namespace BkInventory
+// SaveData::instance is defined with the folder's other class-wide values, next to their reset,
+// in PersistenceClassWide.cpp.

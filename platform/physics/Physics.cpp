@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/FaultBoundary.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -215,9 +217,10 @@ bool Queryable(const PhysicsBody& body, int layerMask) {
     return !o.IsPendingDestroy() && (layerMask & Layers::MaskOf(o.Layer())) != 0;
 }
 
-// Calls `hook` on every running component of `self`'s object while both colliders live.
+// Calls `hook` on every running component of `self`'s object while both colliders live, each
+// call inside the fault boundary under the hook's name.
 template <class Hook>
-void Notify(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook) {
+void Notify(const Ref<Collider>& self, const Ref<Collider>& other, std::string_view name, Hook hook) {
     Collider* s = self.Get();
     if (s == nullptr) {
         return;
@@ -235,16 +238,21 @@ void Notify(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook) {
             return;
         }
         if (c != nullptr && c->IsActiveAndEnabled()) {
-            hook(*c, *otherCollider);
+            FaultBoundary::Call(c, name, [&] { hook(*c, *otherCollider); });
         }
     }
 }
 
 // Calls a trigger hook on both sides of a pair, each told of the other.
-void NotifyBoth(const Ref<Collider>& a, const Ref<Collider>& b, void (Component::*hook)(Collider&)) {
+void NotifyBoth(const Ref<Collider>& a, const Ref<Collider>& b, std::string_view name,
+                void (Component::*hook)(Collider&)) {
     auto call = [hook](Component& c, Collider& other) { (c.*hook)(other); };
-    Notify(a, b, call);
-    Notify(b, a, call);
+    Notify(a, b, name, call);
+    Notify(b, a, name, call);
+}
+
+void NotifyExit(const Ref<Collider>& a, const Ref<Collider>& b) {
+    NotifyBoth(a, b, "OnTriggerExit", &Component::OnTriggerExit);
 }
 
 // What both ray casts share: a ray meets queryable bodies on its layers that do not contain its
@@ -328,9 +336,12 @@ struct Physics::Impl {
     // Touching pairs as of the last step, ordered by the colliders' creation order so that hooks
     // run in a stable order.
     std::map<PairKey, PairState> pairs;
+    // Trigger contacts ended outside a step (a collider disabled, its object deactivated), whose
+    // exits go out after the next step, before that step's own reports.
+    std::vector<PairState> endedTriggers;
 
     explicit Impl(World& w) : world(w) {
-        dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        dynamics.setGravity(ToBt(world.Definition().gravity));
         world.TrackPlacementChanges();
     }
 
@@ -650,21 +661,45 @@ struct Physics::Impl {
         bodies.pop_back();
         RefreshRoles(collider.GetObject());
 
-        // Leaving a trigger this way still ends the contact with an exit on both sides.
-        std::vector<PairState> exits;
+        // Leaving a trigger this way still ends the contact with an exit, after the next step:
+        // nothing is reported from inside the call that disabled the collider.
         const std::uint64_t id = collider.CreationOrder();
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->first.first == id || it->first.second == id) {
-                if (it->second.trigger) {
-                    exits.push_back(it->second);
-                }
-                it = pairs.erase(it);
-            } else {
-                ++it;
+        std::erase_if(pairs, [&](const auto& entry) {
+            if (entry.first.first != id && entry.first.second != id) {
+                return false;
             }
-        }
+            if (entry.second.trigger) {
+                endedTriggers.push_back(entry.second);
+            }
+            return true;
+        });
+    }
+
+    // Whether a pair's collider goes in the teardown about to happen. A collider that is gone
+    // already is not asked.
+    static bool Leaves(const Ref<Collider>& collider, const Teardown& teardown) {
+        const Collider* c = collider.Get();
+        return c != nullptr && teardown.Takes(*c);
+    }
+
+    // Just before colliders are torn down: a contact between one that goes and one that stays
+    // ends now with an exit to both sides, while both are whole, so that a zone hears the player
+    // leave even as the zone itself goes (and the player never carries the zone into the next
+    // scene). Contacts among colliders that all go end without a report, as in a world's teardown.
+    void BeforeTeardown(const Teardown& teardown) {
+        std::vector<PairState> exits;
+        auto ends = [&](const PairState& p) {
+            const bool a = Leaves(p.a, teardown);
+            const bool b = Leaves(p.b, teardown);
+            if (p.trigger && a != b && p.a != nullptr && p.b != nullptr) {
+                exits.push_back(p);
+            }
+            return a || b;
+        };
+        std::erase_if(pairs, [&](const auto& entry) { return ends(entry.second); });
+        std::erase_if(endedTriggers, ends);
         for (const PairState& p : exits) {
-            NotifyBoth(p.a, p.b, &Component::OnTriggerExit);
+            NotifyExit(p.a, p.b);
         }
     }
 
@@ -828,17 +863,18 @@ struct Physics::Impl {
             }
             switch (e.kind) {
                 case EventKind::TriggerEnter:
-                    NotifyBoth(e.a, e.b, &Component::OnTriggerEnter);
+                    NotifyBoth(e.a, e.b, "OnTriggerEnter", &Component::OnTriggerEnter);
                     break;
                 case EventKind::TriggerStay:
-                    NotifyBoth(e.a, e.b, &Component::OnTriggerStay);
+                    NotifyBoth(e.a, e.b, "OnTriggerStay", &Component::OnTriggerStay);
                     break;
                 case EventKind::TriggerExit:
-                    NotifyBoth(e.a, e.b, &Component::OnTriggerExit);
+                    NotifyExit(e.a, e.b);
                     break;
                 case EventKind::CollisionEnter: {
                     Collision forA{e.a, e.b, b->AttachedRigidbody(), e.contacts, e.velocityB - e.velocityA};
-                    Notify(e.a, e.b, [&forA](Component& c, Collider&) { c.OnCollision(forA); });
+                    Notify(e.a, e.b, "OnCollision",
+                           [&forA](Component& c, Collider&) { c.OnCollision(forA); });
                     Collision forB{e.b, e.a, nullptr, e.contacts, e.velocityA - e.velocityB};
                     if (Collider* live = e.a.Get()) {
                         forB.rigidbody = live->AttachedRigidbody();
@@ -846,7 +882,8 @@ struct Physics::Impl {
                     for (ContactPoint& p : forB.contacts) {
                         p.normal = -p.normal;
                     }
-                    Notify(e.b, e.a, [&forB](Component& c, Collider&) { c.OnCollision(forB); });
+                    Notify(e.b, e.a, "OnCollision",
+                           [&forB](Component& c, Collider&) { c.OnCollision(forB); });
                     break;
                 }
             }
@@ -860,6 +897,12 @@ struct Physics::Impl {
         PullBodies();
         // Hooks may move, add or remove colliders; the next query or step resynchronises.
         std::vector<Event> events = Compare(GatherTouches());
+        // Contacts that ended before this step come first; a hook may end more, for the next.
+        if (!endedTriggers.empty()) {
+            for (const PairState& p : std::exchange(endedTriggers, {})) {
+                NotifyExit(p.a, p.b);
+            }
+        }
         Deliver(events);
     }
 
@@ -922,6 +965,8 @@ Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {}
 Physics::~Physics() = default;
 
 void Physics::FixedStep(World& /*world*/, float step) { impl_->Step(step); }
+
+void Physics::BeforeTeardown(World& /*world*/, const Teardown& teardown) { impl_->BeforeTeardown(teardown); }
 
 std::optional<RaycastHit> Physics::Raycast(World& world, const Ray& ray, float maxDistance, int layerMask) {
     Physics* physics = world.FindService<Physics>();
