@@ -17,6 +17,8 @@ class EngineService {
     virtual void FixedStep(World& /*world*/, float /*step*/) {}
     // After the late ticks, before end-of-frame destruction.
     virtual void EndFrame(World& /*world*/) {}
+    // After a scene load has built the new scene, so that the first frame after it is a plain one.
+    virtual void SceneLoaded(World& /*world*/) {}
 };
 
 }  // namespace engine

@@ -751,6 +751,7 @@ void World::ApplySceneLoad(int buildIndex) {
     if (scenes_[static_cast<std::size_t>(buildIndex)].builder) {
         scenes_[static_cast<std::size_t>(buildIndex)].builder(*this);
     }
+    ForEachService([this](EngineService& s) { s.SceneLoaded(*this); });
 }
 
 std::string World::ActiveSceneName() const { return SceneNameByIndex(activeScene_); }

@@ -6,7 +6,7 @@
 // Frame step, in order: services' BeginFrame (input snapshot); fixed steps from the accumulated
 // scaled time (OnPhysicsTick, then services' FixedStep: simulation and contact callbacks);
 // OnStart for components not yet started; OnTick; due sequences and delayed calls; OnLateTick;
-// services' EndFrame; end-of-frame destruction; a pending scene load.
+// services' EndFrame; end-of-frame destruction; a pending scene load (then services' SceneLoaded).
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Object.h"
