@@ -124,7 +124,7 @@ void BM_OverlapSphere(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere)->Apply(QueryArgs);
 
 // A frame with one fixed step among static colliders and nothing moving: the step visits only
-// what moved, so this should cost about the same at 1,000 and 10,000.
+// what moved, so this should cost about the same at 1,000, 10,000 and 100,000.
 void BM_FixedStepStaticField(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
     field.Settle();
@@ -132,10 +132,10 @@ void BM_FixedStepStaticField(benchmark::State& state) {
         field.world.Step(0.02f);
     }
 }
-BENCHMARK(BM_FixedStepStaticField)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FixedStepStaticField)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The same, with ten of the props shuffled back and forth by game code every frame: the step's
-// cost should follow those ten, again about the same at 1,000 and 10,000.
+// cost should follow those ten, again about the same at every count.
 void BM_FixedStepTenMovers(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
     field.Settle();
@@ -149,7 +149,7 @@ void BM_FixedStepTenMovers(benchmark::State& state) {
     }
     state.counters["movers"] = static_cast<double>(field.movers.size());
 }
-BENCHMARK(BM_FixedStepTenMovers)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FixedStepTenMovers)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Loading the field as a scene, up to the first query: the mirror is complete and ready to step.
 // The time per collider should stay flat as the count grows.
