@@ -5,9 +5,9 @@
 #include "platform/physics/BatchBroadphase.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -92,91 +92,6 @@ struct PairState {
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
-};
-
-// Bullet's island bookkeeping walks every collision object twice a step, static ones included,
-// though only rigid bodies ever get an island. This one walks the rigid bodies only; static
-// objects keep the island tag -1 they are created with.
-class BodyIslands final : public btSimulationIslandManager {
-  public:
-    explicit BodyIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
-
-    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-        int index = 0;
-        for (int i = 0; i < bodies_.size(); ++i) {
-            btRigidBody* body = bodies_[i];
-            if (!body->isStaticOrKinematicObject()) {
-                body->setIslandTag(index++);
-            }
-            body->setCompanionId(-1);
-            body->setHitFraction(1.0f);
-        }
-        initUnionFind(index);
-        findUnions(dispatcher, world);
-    }
-
-    void storeIslandActivationState(btCollisionWorld* /*world*/) override {
-        int index = 0;
-        for (int i = 0; i < bodies_.size(); ++i) {
-            btRigidBody* body = bodies_[i];
-            if (!body->isStaticOrKinematicObject()) {
-                body->setIslandTag(getUnionFind().find(index));
-                // Islands are built from the world's object array: point at the body's slot there.
-                getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
-                body->setCompanionId(-1);
-                ++index;
-            } else {
-                body->setIslandTag(-1);
-                body->setCompanionId(-2);
-            }
-        }
-    }
-
-  private:
-    const btAlignedObjectArray<btRigidBody*>& bodies_;
-};
-
-// Only rigid bodies need per-step upkeep: static colliders get their bounds refreshed when their
-// object moves, and take no part in island or kinematic bookkeeping. This keeps a step among
-// thousands of static colliders as cheap as one among a few.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-  public:
-    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
-          islands_(m_nonStaticRigidBodies) {
-        // The base made an island manager of its own; use ours instead and keep ownership of it.
-        if (m_ownsIslandManager) {
-            m_islandManager->~btSimulationIslandManager();
-            btAlignedFree(m_islandManager);
-            m_ownsIslandManager = false;
-        }
-        m_islandManager = &islands_;
-        setForceUpdateAllAabbs(false);
-    }
-
-    void updateAabbs() override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isActive()) {
-                updateSingleAabb(body);
-            }
-        }
-    }
-
-    // The base walks every collision object in case one turned kinematic after it was added;
-    // ours get their flags before they are added, so the rigid bodies are all there is to look at.
-    void saveKinematicState(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
-                body->saveKinematicState(timeStep);
-            }
-        }
-    }
-
-  private:
-    BodyIslands islands_;
 };
 
 PhysicsBody* BodyOf(const btCollisionObject* object) {
@@ -316,7 +231,7 @@ struct Physics::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     detail::BatchBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    detail::DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     // Bodies that carry a rigid body (dynamic or kinematic): few, and visited every step.
     std::vector<PhysicsBody*> moving;
