@@ -210,10 +210,12 @@ void BM_FixedStepsAfterLoad(benchmark::State& state) {
     state.counters["2nd ms"] = second / n;
     state.counters["3rd-10th worst ms"] = rest / n;
 }
+// A few loads each: a step is short, but each load is not.
 BENCHMARK(BM_FixedStepsAfterLoad)
     ->Arg(10000)
     ->Arg(30000)
     ->Arg(100000)
+    ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 #include <random>
+#include <vector>
 
 namespace engine::detail {
 
@@ -35,8 +36,8 @@ void Unlink(btDbvtProxy* proxy, btDbvtProxy*& list) {
 
 bool IsPending(const btDbvtProxy* proxy) { return proxy->leaf == nullptr; }
 
-bool IsStatic(const btDbvtProxy* proxy) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+bool IsStatic(const void* client) {
+    const auto* object = static_cast<const btCollisionObject*>(client);
     return object != nullptr && object->isStaticObject();
 }
 
@@ -77,7 +78,9 @@ btBroadphaseProxy* BatchBroadphase::createProxy(const btVector3& aabbMin, const 
         btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->m_uniqueId = ++m_gid;
     proxy->leaf = nullptr;
-    proxy->stage = m_stageCurrent;
+    // The stage it will join: the current one for what moves, none (the fixed tree) for what does
+    // not. Only a step advances the current stage, and a step inserts what is pending first.
+    proxy->stage = IsStatic(userPtr) ? STAGECOUNT : m_stageCurrent;
     LinkFront(proxy, pending_);
     return proxy;
 }
@@ -109,38 +112,31 @@ void BatchBroadphase::InsertPending() {
     if (pending_ == nullptr) {
         return;
     }
-    batch_.clear();
+    std::vector<btDbvtProxy*> batch;
     while (pending_ != nullptr) {
         btDbvtProxy* proxy = pending_;
         Unlink(proxy, pending_);
-        batch_.push_back(proxy);
+        batch.push_back(proxy);
     }
-    std::reverse(batch_.begin(), batch_.end());
+    std::reverse(batch.begin(), batch.end());
 
-    order_.assign(batch_.begin(), batch_.end());
+    std::vector<btDbvtProxy*> order = batch;
     // A fixed seed: the same batch makes the same trees, run after run.
-    std::shuffle(order_.begin(), order_.end(), std::minstd_rand(kShuffleSeed));
-    for (btDbvtProxy* proxy : order_) {
+    std::shuffle(order.begin(), order.end(), std::minstd_rand(kShuffleSeed));
+    for (btDbvtProxy* proxy : order) {
         const btDbvtVolume volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
-        if (IsStatic(proxy)) {
-            proxy->leaf = m_sets[FIXED_SET].insert(volume, proxy);
-            proxy->stage = STAGECOUNT;
-        } else {
-            proxy->leaf = m_sets[DYNAMIC_SET].insert(volume, proxy);
-            proxy->stage = m_stageCurrent;
-        }
+        btDbvt& tree = m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET];
+        proxy->leaf = tree.insert(volume, proxy);
         LinkFront(proxy, m_stageRoots[proxy->stage]);
     }
 
     // Pairs in creation order, as Bullet would have made them proxy by proxy.
-    for (btDbvtProxy* proxy : batch_) {
+    for (btDbvtProxy* proxy : batch) {
         const btDbvtVolume volume = proxy->leaf->volume;
         NewPairs pairs(*this, proxy);
         m_sets[DYNAMIC_SET].collideTV(m_sets[DYNAMIC_SET].m_root, volume, pairs);
         m_sets[FIXED_SET].collideTV(m_sets[FIXED_SET].m_root, volume, pairs);
     }
-    batch_.clear();
-    order_.clear();
 }
 
 void BatchBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

@@ -23,8 +23,6 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btScalar.h>
 
-#include <vector>
-
 static_assert(BT_BULLET_VERSION == 324,
               "BatchBroadphase follows btDbvtBroadphase's internals as of Bullet 3.24: check it "
               "against the new version's btDbvtBroadphase.cpp");
@@ -60,8 +58,6 @@ class BatchBroadphase final : public btDbvtBroadphase {
   private:
     // Proxies made since the last batch, newest first, linked through their stage-list links.
     btDbvtProxy* pending_ = nullptr;
-    std::vector<btDbvtProxy*> batch_;
-    std::vector<btDbvtProxy*> order_;
 };
 
 }  // namespace engine::detail
