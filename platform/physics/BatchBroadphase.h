@@ -13,12 +13,19 @@
 // would end up anyway, so nothing is left to move after a load.
 //
 // Written for Bullet 3.24: it keeps btDbvtBroadphase's proxy bookkeeping (the stage lists, the id
-// counter, the two trees) the way btDbvtBroadphase.cpp does for a proxy it makes itself. Figures,
-// in the physics benchmark, Release, one run:
-//                                 scene load       1st step   2nd step
-//     10,000 static colliders     124 ms
-//     30,000                      710 ms
-//    100,000                      4.9 s
+// counter, the two trees) the way btDbvtBroadphase.cpp does for a proxy it makes itself. Together
+// with the scene load's own sync (Physics::SceneLoaded), measured in the physics benchmark against
+// Bullet's broadphase with colliders built as they were enabled and the trees rebuilt top-down
+// after a bulk load, one run:
+//
+//     static colliders loaded            10,000          30,000          100,000
+//     the load, to the first query    167 → 15 ms     654 → 84 ms     4.66 s → 330 ms
+//     first step after it              64 → 0.53 ms   394 → 1.9 ms    1.6 s → 6.1 ms
+//     second step                      20 ms → 0.9 µs  93 ms → 1.4 µs  1 s → 1.9 µs
+//     ray cast right after the load   3.3 → 3.0 µs                    19 → 4.6 µs
+//       and ten frames later          9.3 → 2.9 µs                    71 → 4.5 µs
+//     sphere overlap right after      3.6 → 2.3 µs                    30 → 9.7 µs
+//       and ten frames later          7.1 → 2.3 µs                    60 → 6.3 µs
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btScalar.h>
@@ -38,7 +45,6 @@ class BatchBroadphase final : public btDbvtBroadphase {
 
     // Inserts the proxies made since the last call and finds the pairs they start.
     void InsertPending();
-    bool HasPending() const { return pending_ != nullptr; }
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,

@@ -11,16 +11,16 @@
 // Written for Bullet 3.24, and tied to its internals: it replaces the island manager that
 // btDiscreteDynamicsWorld makes for itself (m_islandManager, m_ownsIslandManager) and walks the
 // world's list of non-static rigid bodies (m_nonStaticRigidBodies). What it buys, measured in the
-// physics benchmark (one fixed step of a frame among static colliders, nothing moving, and with ten
-// of them moved each frame; one run, median of three):
+// physics benchmark (a frame with one fixed step among static colliders with nothing moving, and
+// with ten of them moved each frame; one run, medians of three):
 //
 //                               this world   without the island manager   plain Bullet
-//     static field   1,000        0.57 µs            3.1 µs                   7.8 µs
-//                   10,000        0.76 µs             58 µs                   134 µs
-//                  100,000        0.49 µs            807 µs                  1.75 ms
-//     ten movers     1,000         4.9 µs            6.8 µs                   9.5 µs
-//                   10,000         5.2 µs             73 µs                   136 µs
-//                  100,000         9.5 µs            936 µs                  2.04 ms
+//     static field   1,000        0.42 µs            2.8 µs                   4.6 µs
+//                   10,000        0.42 µs             51 µs                   113 µs
+//                  100,000        0.42 µs            696 µs                  1.74 ms
+//     ten movers     1,000         4.1 µs            6.7 µs                   9.0 µs
+//                   10,000         4.9 µs             63 µs                   129 µs
+//                  100,000         5.9 µs            787 µs                  2.73 ms
 //
 // ("Plain Bullet" is btDiscreteDynamicsWorld with static solids asleep, so that its bounds pass
 // skips them, and static triggers awake, so that they still meet other static colliders.) Ray
