@@ -35,6 +35,8 @@ class EngineService {
     // Just before end-of-frame destruction or a scene load tears objects down, while everything
     // is still whole and running. Not called when a world itself is torn down.
     virtual void BeforeTeardown(World& /*world*/, const Teardown& /*teardown*/) {}
+    // After a scene load has built the new scene, so that the first frame after it is a plain one.
+    virtual void SceneLoaded(World& /*world*/) {}
 };
 
 }  // namespace engine

@@ -648,6 +648,7 @@ void World::ApplySceneLoad(int buildIndex) {
     if (const SceneBuilder builder = scenes_->BuilderOf(buildIndex)) {
         builder(*this);
     }
+    services_.ForEach([this](EngineService& s) { s.SceneLoaded(*this); });
 }
 
 int World::ActiveSceneIndex() const { return scenes_->Active(); }

@@ -12,7 +12,7 @@
 // fixed steps from the accumulated scaled time (OnPhysicsTick, then services' FixedStep:
 // simulation and contact reports); OnStart for components not yet started; OnTick; due sequences
 // and delayed calls; OnLateTick; services' EndFrame; end-of-frame destruction; a pending scene
-// load.
+// load (then services' SceneLoaded).
 //
 // Every call into a component goes through the FaultBoundary: a fault ends that one call with a
 // log line, and the rest of the frame runs.

@@ -3,11 +3,12 @@
 #include "platform/core/FaultBoundary.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/physics/BatchBroadphase.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -93,91 +94,6 @@ struct PairState {
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
-};
-
-// Bullet's island bookkeeping walks every collision object twice a step, static ones included,
-// though only rigid bodies ever get an island. This one walks the rigid bodies only; static
-// objects keep the island tag -1 they are created with.
-class BodyIslands final : public btSimulationIslandManager {
-  public:
-    explicit BodyIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
-
-    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-        int index = 0;
-        for (int i = 0; i < bodies_.size(); ++i) {
-            btRigidBody* body = bodies_[i];
-            if (!body->isStaticOrKinematicObject()) {
-                body->setIslandTag(index++);
-            }
-            body->setCompanionId(-1);
-            body->setHitFraction(1.0f);
-        }
-        initUnionFind(index);
-        findUnions(dispatcher, world);
-    }
-
-    void storeIslandActivationState(btCollisionWorld* /*world*/) override {
-        int index = 0;
-        for (int i = 0; i < bodies_.size(); ++i) {
-            btRigidBody* body = bodies_[i];
-            if (!body->isStaticOrKinematicObject()) {
-                body->setIslandTag(getUnionFind().find(index));
-                // Islands are built from the world's object array: point at the body's slot there.
-                getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
-                body->setCompanionId(-1);
-                ++index;
-            } else {
-                body->setIslandTag(-1);
-                body->setCompanionId(-2);
-            }
-        }
-    }
-
-  private:
-    const btAlignedObjectArray<btRigidBody*>& bodies_;
-};
-
-// Only rigid bodies need per-step upkeep: static colliders get their bounds refreshed when their
-// object moves, and take no part in island or kinematic bookkeeping. This keeps a step among
-// thousands of static colliders as cheap as one among a few.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-  public:
-    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
-          islands_(m_nonStaticRigidBodies) {
-        // The base made an island manager of its own; use ours instead and keep ownership of it.
-        if (m_ownsIslandManager) {
-            m_islandManager->~btSimulationIslandManager();
-            btAlignedFree(m_islandManager);
-            m_ownsIslandManager = false;
-        }
-        m_islandManager = &islands_;
-        setForceUpdateAllAabbs(false);
-    }
-
-    void updateAabbs() override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isActive()) {
-                updateSingleAabb(body);
-            }
-        }
-    }
-
-    // The base walks every collision object in case one turned kinematic after it was added;
-    // ours get their flags before they are added, so the rigid bodies are all there is to look at.
-    void saveKinematicState(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
-                body->saveKinematicState(timeStep);
-            }
-        }
-    }
-
-  private:
-    BodyIslands islands_;
 };
 
 PhysicsBody* BodyOf(const btCollisionObject* object) {
@@ -321,18 +237,20 @@ struct Physics::Impl {
     World& world;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    detail::BatchBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    detail::DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     // Bodies that carry a rigid body (dynamic or kinematic): few, and visited every step.
     std::vector<PhysicsBody*> moving;
     // Colliders whose settings are read again at the next sync: new ones (their fields are often
     // set just after they are added) and those that asked for it.
     std::vector<Ref<Collider>> recheck;
+    // The sync pass at the end of the first scene load since the last step or query, or 0. What
+    // the loads read is read again at the next step or query, where a newly enabled collider's
+    // fields count, in case game code set them in between.
+    std::uint64_t loadPass = 0;
     std::uint64_t syncPass = 0;
-    // Bodies built since the broadphase trees were last rebuilt in one go.
-    std::size_t builtSinceOptimize = 0;
     // Touching pairs as of the last step, ordered by the colliders' creation order so that hooks
     // run in a stable order.
     std::map<PairKey, PairState> pairs;
@@ -491,7 +409,6 @@ struct Physics::Impl {
         const int group = GroupOf(form);
         const int mask = group == kSolidGroup ? (kTriggerGroup | kBodyGroup) : btBroadphaseProxy::AllFilter;
         int flags = form.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-        ++builtSinceOptimize;
         if (form.role == BodyRole::Static) {
             body.object = std::make_unique<btCollisionObject>();
             body.object->setCollisionShape(body.shape.get());
@@ -580,11 +497,39 @@ struct Physics::Impl {
         }
     }
 
+    // Whether the collider's own fields differ from what its body was built from. The placement
+    // is not looked at: a move queues the object anyway.
+    static bool FieldsChanged(const PhysicsBody& body) {
+        return body.collider->center != body.center || FormOf(body, body.scale) != body.form;
+    }
+
+    // Reads again what the last scene load read, in one pass over every body. Two lookups a body,
+    // each likely a cache miss after a large load: fetching a few bodies ahead halves the time.
+    void RereadLoaded() {
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (i + kAhead < bodies.size()) {
+                __builtin_prefetch(bodies[i + kAhead].get());
+            }
+            if (i + kAhead / 2 < bodies.size()) {
+                __builtin_prefetch(bodies[i + kAhead / 2]->collider);
+            }
+            PhysicsBody& body = *bodies[i];
+            if (body.syncedPass >= loadPass && FieldsChanged(body)) {
+                SyncBody(body);
+            }
+        }
+        loadPass = 0;
+    }
+
+    enum class SyncFor { Query, Step, SceneLoad };
+
     // Brings the mirror up to date with what moved since the last sync, so that its cost follows
     // the number of moved objects, not the number of colliders. A fixed step also rereads the
     // settings of every rigid body; static colliders have theirs reread when they are enabled, at
-    // the next sync after that, whenever their object moves, and on Collider::ApplySettings.
-    void Sync(bool step) {
+    // the next sync after that, whenever their object moves, and on Collider::ApplySettings. A
+    // scene load syncs at its end, so that the first step after it is an ordinary one.
+    void Sync(SyncFor reason) {
         ++syncPass;
         for (Object* o : world.TakePlacementChanges()) {
             SyncHierarchy(*o);
@@ -596,7 +541,12 @@ struct Physics::Impl {
                 }
             }
         }
-        if (step) {
+        if (reason == SyncFor::SceneLoad) {
+            loadPass = loadPass == 0 ? syncPass : loadPass;
+        } else if (loadPass != 0) {
+            RereadLoaded();
+        }
+        if (reason == SyncFor::Step) {
             // A rebuild may move a body in or out of the list: walk a copy.
             const std::vector<PhysicsBody*> carriers = moving;
             for (PhysicsBody* body : carriers) {
@@ -605,23 +555,19 @@ struct Physics::Impl {
                 }
             }
         }
-        OptimizeAfterBulkChange();
+        // Everything built in this pass goes into the broadphase trees in one batch.
+        broadphase.InsertPending();
     }
 
-    // Trees grown one insertion at a time, as a scene load does, answer queries poorly; rebuild
-    // them top-down once after a large batch instead of waiting for the step's slow upkeep.
-    void OptimizeAfterBulkChange() {
-        if (builtSinceOptimize >= 256 && builtSinceOptimize * 4 >= bodies.size()) {
-            broadphase.optimize();
-            builtSinceOptimize = 0;
-        }
-    }
-
+    // A body not built yet waits for the next sync, which reads its settings anyway: building it
+    // now would only build it twice when its fields are set right after it is added.
     void RefreshRoles(Object& object) {
         for (Collider* c : object.GetComponents<Collider>()) {
             if (PhysicsBody* body = c->body_) {
                 FindRole(*body);
-                SyncBody(*body);
+                if (body->object) {
+                    SyncBody(*body);
+                }
             }
         }
     }
@@ -891,7 +837,7 @@ struct Physics::Impl {
     }
 
     void Step(float step) {
-        Sync(true);
+        Sync(SyncFor::Step);
         PushBodies();
         dynamics.stepSimulation(step, 0);
         PullBodies();
@@ -923,7 +869,7 @@ struct Physics::Impl {
 
     template <class Callback>
     bool CastRay(const Ray& ray, float maxDistance, int layerMask, Callback& callback, float& length) {
-        Sync(false);
+        Sync(SyncFor::Query);
         if (bodies.empty() || !(maxDistance > 0.0f)) {
             return false;
         }
@@ -968,6 +914,8 @@ void Physics::FixedStep(World& /*world*/, float step) { impl_->Step(step); }
 
 void Physics::BeforeTeardown(World& /*world*/, const Teardown& teardown) { impl_->BeforeTeardown(teardown); }
 
+void Physics::SceneLoaded(World& /*world*/) { impl_->Sync(Impl::SyncFor::SceneLoad); }
+
 std::optional<RaycastHit> Physics::Raycast(World& world, const Ray& ray, float maxDistance, int layerMask) {
     Physics* physics = world.FindService<Physics>();
     if (physics == nullptr) {
@@ -1008,7 +956,7 @@ std::vector<Collider*> Physics::OverlapSphere(World& world, Vec3 centre, float r
         return result;
     }
     Impl& impl = *physics->impl_;
-    impl.Sync(false);
+    impl.Sync(Impl::SyncFor::Query);
     SphereOverlap callback;
     callback.centre = ToBt(centre);
     callback.radius = radius;

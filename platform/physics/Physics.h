@@ -29,7 +29,9 @@
 //
 // A step or query visits only what changed since the last one: colliders whose object, or one of
 // its parents, moved; colliders just enabled; and every rigid body. Static colliders that stay put
-// cost nothing per step, so a scene of thousands of them steps as cheaply as one of a few.
+// cost nothing per step, so a scene of thousands of them steps as cheaply as one of a few. A scene
+// load brings the mirror up to date at its end, so the load pays for what it built and the steps
+// after it stay ordinary ones.
 
 #include "platform/core/EngineService.h"
 #include "platform/math/Math.h"
@@ -60,6 +62,8 @@ class Physics : public EngineService {
     void FixedStep(World& world, float step) override;
     // Ends the contacts of the colliders about to be torn down (see above).
     void BeforeTeardown(World& world, const Teardown& teardown) override;
+    // Brings the mirror up to date with what the load built, so that the next step need not.
+    void SceneLoaded(World& world) override;
 
     // The first hit by distance along the ray, up to maxDistance, on the layers of the mask.
     // Triggers are hit; a collider that contains the ray's origin is not.
