@@ -96,7 +96,7 @@ class Session {
         }
         NoteScene(0.0);
         std::size_t next = 0;
-        const auto frames = static_cast<long>(std::ceil(scenario_.length / scenario_.frame));
+        const auto frames = static_cast<long>(std::ceil(scenario_.length / scenario_.frame - 1e-3));
         for (long frame = 0; frame <= frames; ++frame) {
             const double now = static_cast<double>(frame) * scenario_.frame;
             ReleaseTapped();

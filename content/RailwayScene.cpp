@@ -352,6 +352,8 @@ class RailwayBuilder {
         auto* zone = dump.AddComponent<BraskFPS::RadioactiveZone>();
         zone->heigerSource = &Geiger("Geiger", dump);
         zone->heigerSourceHi = &Geiger("Geiger Hi", dump);
+        // Nothing until the zone first measures how near the player is.
+        zone->damage = 0.0f;
 
         engine::Object& anomaly = Volume("Anomaly", {-3.0f, 1.5f, kHalt + 10.0f}, {2.0f, 3.0f, 2.0f});
         Speaker(anomaly);
