@@ -272,8 +272,10 @@ class RailwayBuilder {
         props::Zombie(world_, {-14.0f, 0.0f, kHalt + 28.0f});
         props::Zombie(world_, {-18.0f, 0.0f, kHalt + 34.0f});
 
-        Loose("Rifle", {0.8f, 1.6f, -1.5f});
-        Loose("Rifle Ammo", {-0.8f, 1.6f, -1.5f});
+        // On the cab's shelf behind the driver's place, within reach.
+        Solid("Cab Shelf", {0.0f, 2.45f, -0.8f}, {2.0f, 0.1f, 0.4f}).SetParent(locomotive_);
+        Loose("Rifle", {0.6f, 2.58f, -0.8f});
+        Loose("Rifle Ammo", {-0.6f, 2.58f, -0.8f});
         Loose("Wood", {2.0f, 0.1f, kHalt + 3.0f});
         Loose("Water Bottle", {-2.0f, 0.1f, kHalt + 4.0f});
         Loose("Medkit", {3.0f, 0.1f, kHalt + 8.0f});
@@ -319,7 +321,7 @@ class RailwayBuilder {
             chain.push_back(&bone);
             parent = &bone;
         }
-        engine::Object& rifle = world_.CreateObject("Rifle", parent);
+        engine::Object& rifle = world_.CreateObject("Soldier Rifle", parent);
         rifle.SetLocalPosition({0.0f, 0.0f, 0.3f});
         engine::Object& muzzle = world_.CreateObject("Muzzle", &rifle);
         muzzle.SetLocalPosition({0.0f, 0.05f, 0.5f});
@@ -346,14 +348,15 @@ class RailwayBuilder {
     }
     // --- Hazards ----------------------------------------------------------------------------------
     void Hazards() {
-        // A leaking waste dump beside the line, 150 m on: the train passes within its low range.
+        // A leaking waste dump beside the line, 150 m on: the train runs through its inner range.
         engine::Object& dump = world_.CreateObject("Radiation");
-        dump.SetPosition({10.0f, 0.0f, 150.0f});
+        dump.SetPosition({4.0f, 0.0f, 150.0f});
         auto* zone = dump.AddComponent<BraskFPS::RadioactiveZone>();
         zone->heigerSource = &Geiger("Geiger", dump);
         zone->heigerSourceHi = &Geiger("Geiger Hi", dump);
         // Nothing until the zone first measures how near the player is.
         zone->damage = 0.0f;
+        zone->timeToDamage = 0.5f;
 
         engine::Object& anomaly = Volume("Anomaly", {-3.0f, 1.5f, kHalt + 10.0f}, {2.0f, 3.0f, 2.0f});
         Speaker(anomaly);
