@@ -24,6 +24,9 @@ class Scheduler {
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
+    // Nothing scheduled: the frame's scheduling phase has nothing to do.
+    bool Idle() const { return sequences_.empty() && delayedCalls_.empty() && delayedDestroys_.empty(); }
+
     // --- Sequences -------------------------------------------------------------------------------
     // Takes the coroutine over and runs it up to its first wait before returning.
     SequenceId Start(Component& owner, Sequence::Handle handle);

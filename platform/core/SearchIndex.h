@@ -34,38 +34,24 @@ class SearchIndex {
     T* FindFirst() const {
         T* best = nullptr;
         Key bestKey{};
-        std::vector<std::int8_t>& known = AnswersFor<T>();
-        for (std::size_t t = 0; t < lists_.size(); ++t) {
-            if (!TypeMatches<T>(known, t)) {
-                continue;
+        // Each list is in search order: only its first searchable entry can come first.
+        VisitMatching<T>([&](Component& c) {
+            if (const Key key = KeyOf(c); best == nullptr || key < bestKey) {
+                best = dynamic_cast<T*>(&c);
+                bestKey = key;
             }
-            for (Component* c : lists_[t].entries) {
-                if (Searchable(*c)) {
-                    if (const Key key = KeyOf(*c); best == nullptr || key < bestKey) {
-                        best = dynamic_cast<T*>(c);
-                        bestKey = key;
-                    }
-                    break;
-                }
-            }
-        }
+            return false;
+        });
         return best;
     }
 
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<std::pair<Key, T*>> found;
-        std::vector<std::int8_t>& known = AnswersFor<T>();
-        for (std::size_t t = 0; t < lists_.size(); ++t) {
-            if (!TypeMatches<T>(known, t)) {
-                continue;
-            }
-            for (Component* c : lists_[t].entries) {
-                if (Searchable(*c)) {
-                    found.emplace_back(KeyOf(*c), dynamic_cast<T*>(c));
-                }
-            }
-        }
+        VisitMatching<T>([&found](Component& c) {
+            found.emplace_back(KeyOf(c), dynamic_cast<T*>(&c));
+            return true;
+        });
         std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T*> result;
         result.reserve(found.size());
@@ -110,6 +96,22 @@ class SearchIndex {
             known.resize(lists_.size(), -1);
         }
         return known;
+    }
+    // Calls `visit` on the searchable components of each type list that matches T, in the list's
+    // order, leaving a list as soon as `visit` returns false.
+    template <class T, class Visit>
+    void VisitMatching(Visit&& visit) const {
+        std::vector<std::int8_t>& known = AnswersFor<T>();
+        for (std::size_t t = 0; t < lists_.size(); ++t) {
+            if (!TypeMatches<T>(known, t)) {
+                continue;
+            }
+            for (Component* c : lists_[t].entries) {
+                if (Searchable(*c) && !visit(*c)) {
+                    break;
+                }
+            }
+        }
     }
     // Every instance of an exact type answers alike, so the answer is learnt once from any
     // instance; a type with none has nothing to find anyway.

@@ -487,9 +487,11 @@ void World::Step(float deltaTime) {
 
     RunStarts();
     WalkTickList(kTick);
-    scheduler_->RunDueSequences();
-    RunDelayedDestroys();
-    scheduler_->RunDueCalls();
+    if (!scheduler_->Idle()) {
+        scheduler_->RunDueSequences();
+        RunDelayedDestroys();
+        scheduler_->RunDueCalls();
+    }
     WalkTickList(kLateTick);
     services_.ForEach([this](EngineService& s) { s.EndFrame(*this); });
     FlushDestroyed();

@@ -131,6 +131,8 @@ class World {
     }
 
   private:
+    // They reach only the section called by them below; the world in turn drives their private
+    // lifecycle state.
     friend class Object;
     friend class Component;
 
