@@ -76,6 +76,7 @@ World::~World() {
         }
     }
     scheduler_.reset();
+    pendingStarts_.clear();
     objects_.clear();
     templates_.clear();
     graveyard_.clear();
@@ -275,6 +276,14 @@ void World::DestroyImmediate(Component& component) {
     TearDownComponent(component, true);
 }
 
+void World::DropTornDownStarts() {
+    if (startsHaveHoles_) {
+        std::erase_if(pendingStarts_,
+                      [](const Component* c) { return c->state_ == Component::State::Destroyed; });
+        startsHaveHoles_ = false;
+    }
+}
+
 void World::CompactRoots() {
     if (rootsHaveHoles_) {
         std::erase_if(roots_, [](const Object* o) { return o->destroyed_; });
@@ -336,12 +345,15 @@ void World::TearDownComponent(Component& c, bool detach) {
     }
     DeactivateComponent(c);
     const bool wasCreated = c.state_ != Component::State::Waiting;
+    const bool awaitedStart = c.state_ == Component::State::Created;
     c.state_ = Component::State::Destroyed;
     c.pendingDestroy_ = true;
     if (wasCreated) {
         FaultBoundary::Call(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
-    std::erase(pendingStarts_, &c);
+    // Left in the pending-start list, where its state skips it; the list drops it before its
+    // memory goes (see DropTornDownStarts).
+    startsHaveHoles_ = startsHaveHoles_ || awaitedStart;
     search_.Remove(c);
     scheduler_->Cancel(*c.anchor_);
     c.anchor_->component = nullptr;
@@ -562,6 +574,7 @@ void World::FlushDestroyed() {
     }
     CompactRoots();
     search_.CloseHoles();
+    DropTornDownStarts();
     if (needsCompaction_) {
         std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
         std::erase_if(templates_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });

@@ -168,6 +168,8 @@ class World {
     void TearDownComponent(Component& c, bool detach);
     // Drops torn-down roots from `roots_` in one pass.
     void CompactRoots();
+    // Takes the components torn down before their first start off the pending-start list.
+    void DropTornDownStarts();
     // Tells the services what a teardown is about to take, while all of it is still whole.
     void AnnounceTeardown(Teardown::Kind kind);
 
@@ -206,6 +208,7 @@ class World {
 
     TickList tickLists_[3];
     std::vector<Component*> pendingStarts_;
+    bool startsHaveHoles_ = false;
 
     SearchIndex search_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -94,9 +94,12 @@ void CollectHits(const Object& object, const RectTransform::Frame& parentFrame, 
         frame = RectTransform::CanvasFrame(*canvas);
     }
     if (rect != nullptr) {
-        for (const Graphic* g : object.GetComponents<Graphic>()) {
-            if (g->raycastTarget && g->IsActiveAndEnabled() && frame.ScreenRect().Contains(point)) {
-                hits.push_back(const_cast<Object*>(&object));
+        for (const auto& c : object.Components()) {
+            const Graphic* g = Object::As<Graphic>(*c);
+            if (g != nullptr && !g->IsPendingDestroy() && g->raycastTarget && g->IsActiveAndEnabled()) {
+                if (frame.ScreenRect().Contains(point)) {
+                    hits.push_back(const_cast<Object*>(&object));
+                }
                 break;
             }
         }
