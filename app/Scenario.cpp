@@ -29,6 +29,7 @@ const std::map<std::string, Kind, std::less<>>& Actions() {
         {"axis", Kind::Axis},     {"clear", Kind::ClearAxis}, {"pointer", Kind::Pointer},
         {"motion", Kind::Motion}, {"mouse", Kind::Mouse},     {"touch", Kind::Touch},
         {"lift", Kind::Lift},     {"click", Kind::Click},     {"look", Kind::Look},
+        {"turn", Kind::Turn},
     };
     return actions;
 }
@@ -313,6 +314,7 @@ class Parser {
                 break;
             case Kind::Click:
             case Kind::Look:
+            case Kind::Turn:
                 if (!raw.target || raw.target->empty()) {
                     return Missing("target");
                 }
@@ -367,6 +369,8 @@ std::string ScenarioStep::Describe() const {
             return "click " + quoted;
         case Kind::Look:
             return "look at " + quoted;
+        case Kind::Turn:
+            return "turn to " + quoted;
         case Kind::ExpectLog:
             return "expect log " + quoted;
         case Kind::ExpectValue:

@@ -37,6 +37,7 @@ struct ScenarioStep {
         Lift,       // finger "finger" lifted
         Click,      // a finger tap on the centre of the on-screen element named "target"
         Look,       // the player's view turned to the scene object named "target"
+        Turn,       // the player's body turned to face the scene object named "target" (walks go there)
         // Expectations.
         ExpectLog,    // a log line containing "text" written by now ("expect": "log")
         ExpectValue,  // the value named by "expect" within "min" … "max" (or "equals") now

@@ -10,7 +10,10 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/kits/ads/MaxSdk.h"
+#include "platform/kits/shooter/PlayerController.h"
 #include "platform/ui/RectTransform.h"
+
+#include <glm/trigonometric.hpp>
 
 #include <cinttypes>
 #include <cmath>
@@ -182,10 +185,36 @@ class Session {
                     look_.clear();
                 }
                 break;
+            case Kind::Turn:
+                if (!TurnBody(step.name)) {
+                    print_.Note(
+                        now, "  no player or nothing named " + engine::Log::Quote(step.name) + " to turn to");
+                }
+                break;
             case Kind::ExpectLog:
             case Kind::ExpectValue:
                 break;
         }
+    }
+
+    // Turns the player's body to face the object as one sweep of the mouse would: through the
+    // controller's accumulated look, so the controller keeps the turn and walks follow it.
+    bool TurnBody(const std::string& name) {
+        const engine::Object* target = world_.FindByName(name);
+        auto* controller = world_.FindFirst<shooter::PlayerController>();
+        if (target == nullptr || controller == nullptr) {
+            return false;
+        }
+        const engine::Object& body = controller->GetObject();
+        const engine::Vec3 to = target->Position() - body.Position();
+        const engine::Vec3 facing = body.Forward();
+        if (to.x * to.x + to.z * to.z < 1e-6f) {
+            return true;
+        }
+        const float wanted = glm::degrees(std::atan2(to.x, to.z));
+        const float current = glm::degrees(std::atan2(facing.x, facing.z));
+        controller->mouseAbsolute.x += std::remainder(wanted - current, 360.0f);
+        return true;
     }
 
     void Click(const ScenarioStep& step, double now) {
