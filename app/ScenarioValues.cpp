@@ -16,6 +16,7 @@
 #include "platform/kits/shooter/ZombieNPC.h"
 #include "player/WeaponManager.h"
 #include "train/GunController.h"
+#include "train/ManagerTurret.h"
 #include "train/SpiderController.h"
 
 #include <algorithm>
@@ -107,6 +108,10 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
         {"turret.manned",
          [](const engine::World& w) {
              return FromFirst<GunController>(w, [](const auto& g) { return Flag(g.UsingGun); });
+         }},
+        {"turret.firing",
+         [](const engine::World& w) {
+             return FromFirst<ManagerTurret>(w, [](const auto& t) { return Flag(t.CheckStartShooting); });
          }},
         {"spider.distance",
          [](const engine::World& w) -> Value {

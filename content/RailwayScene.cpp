@@ -199,7 +199,11 @@ class RailwayBuilder {
         bullet.AddComponent<BulletTurret>()->EffectDestroy = &impact;
 
         engine::Object& turret = Volume("Turret", {0.0f, 2.5f, -4.5f}, {1.0f, 1.0f, 1.0f}, locomotive_);
-        turret.GetComponent<engine::BoxCollider>()->size = {3.0f, 2.0f, 3.0f};
+        // The gunner's place: on the deck around the gun, or on the ground beside the wagon, from
+        // where the gun is climbed into once the train stands.
+        auto* reach = turret.GetComponent<engine::BoxCollider>();
+        reach->center = {0.0f, -1.5f, 0.0f};
+        reach->size = {6.0f, 5.0f, 3.0f};
         engine::Object& gun = world_.CreateObject("Turret Gun", &turret);
         gun.SetLocalPosition({0.0f, 0.8f, 0.0f});
         engine::Object& view = world_.CreateObject("Turret Camera", &turret);
