@@ -29,6 +29,7 @@ const std::map<std::string, Kind, std::less<>>& Actions() {
         {"axis", Kind::Axis},     {"clear", Kind::ClearAxis}, {"pointer", Kind::Pointer},
         {"motion", Kind::Motion}, {"mouse", Kind::Mouse},     {"touch", Kind::Touch},
         {"lift", Kind::Lift},     {"click", Kind::Click},     {"look", Kind::Look},
+        {"turn", Kind::Turn},     {"drag", Kind::Drag},
     };
     return actions;
 }
@@ -48,6 +49,7 @@ struct RawStep {
     std::optional<std::string> axis;
     std::optional<std::string> target;
     std::optional<std::string> text;
+    std::optional<std::string> to;
     std::optional<float> value;
     std::optional<float> x;
     std::optional<float> y;
@@ -190,7 +192,8 @@ class Parser {
         };
         static const Text texts[] = {{"do", &RawStep::action},     {"expect", &RawStep::expect},
                                      {"key", &RawStep::key},       {"axis", &RawStep::axis},
-                                     {"target", &RawStep::target}, {"text", &RawStep::text}};
+                                     {"target", &RawStep::target}, {"text", &RawStep::text},
+                                     {"to", &RawStep::to}};
         struct Real {
             const char* key;
             std::optional<float> RawStep::*field;
@@ -313,10 +316,21 @@ class Parser {
                 break;
             case Kind::Click:
             case Kind::Look:
+            case Kind::Turn:
                 if (!raw.target || raw.target->empty()) {
                     return Missing("target");
                 }
                 step.name = *raw.target;
+                break;
+            case Kind::Drag:
+                if (!raw.target || raw.target->empty()) {
+                    return Missing("target");
+                }
+                if (!raw.to || raw.to->empty()) {
+                    return Missing("to");
+                }
+                step.name = *raw.target;
+                step.to = *raw.to;
                 break;
             case Kind::ExpectLog:
             case Kind::ExpectValue:
@@ -367,6 +381,10 @@ std::string ScenarioStep::Describe() const {
             return "click " + quoted;
         case Kind::Look:
             return "look at " + quoted;
+        case Kind::Turn:
+            return "turn to " + quoted;
+        case Kind::Drag:
+            return "drag " + quoted + " to " + engine::Log::Quote(to);
         case Kind::ExpectLog:
             return "expect log " + quoted;
         case Kind::ExpectValue:

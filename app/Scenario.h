@@ -37,6 +37,8 @@ struct ScenarioStep {
         Lift,       // finger "finger" lifted
         Click,      // a finger tap on the centre of the on-screen element named "target"
         Look,       // the player's view turned to the scene object named "target"
+        Turn,       // the player's body turned to face the scene object named "target" (walks go there)
+        Drag,       // the mouse drags the on-screen element "target" onto the element "to"
         // Expectations.
         ExpectLog,    // a log line containing "text" written by now ("expect": "log")
         ExpectValue,  // the value named by "expect" within "min" … "max" (or "equals") now
@@ -47,6 +49,8 @@ struct ScenarioStep {
     engine::KeyCode key = engine::KeyCode::None;
     // The key, axis, target, text or value name as written.
     std::string name;
+    // Where a drag drops.
+    std::string to;
     float value = 0.0f;
     engine::Vec2 point{0.0f};
     int index = 0;  // mouse button or finger
@@ -61,6 +65,8 @@ struct ScenarioStep {
 
 struct Scenario {
     std::string name;
+    // Where a drag drops.
+    std::string to;
     std::uint32_t seed = 1;
     // Every frame lasts this long.
     float frame = 0.02f;

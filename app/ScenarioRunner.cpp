@@ -3,6 +3,8 @@
 #include "app/ScenarioValues.h"
 #include "app/StateHash.h"
 #include "content/BuildList.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/Item.h"
 #include "platform/core/ClassWideState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -10,13 +12,18 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/kits/ads/MaxSdk.h"
+#include "platform/kits/shooter/PlayerController.h"
 #include "platform/ui/RectTransform.h"
+
+#include <glm/trigonometric.hpp>
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 
 namespace app {
@@ -182,16 +189,65 @@ class Session {
                     look_.clear();
                 }
                 break;
+            case Kind::Drag:
+                Drag(step, now);
+                break;
+            case Kind::Turn:
+                if (!TurnBody(step.name)) {
+                    print_.Note(
+                        now, "  no player or nothing named " + engine::Log::Quote(step.name) + " to turn to");
+                }
+                break;
             case Kind::ExpectLog:
             case Kind::ExpectValue:
                 break;
         }
     }
 
+    // Turns the player's body to face the object as one sweep of the mouse would: through the
+    // controller's accumulated look, so the controller keeps the turn and walks follow it.
+    bool TurnBody(const std::string& name) {
+        const engine::Object* target = world_.FindByName(name);
+        auto* controller = world_.FindFirst<shooter::PlayerController>();
+        if (target == nullptr || controller == nullptr) {
+            return false;
+        }
+        const engine::Object& body = controller->GetObject();
+        const engine::Vec3 to = target->Position() - body.Position();
+        const engine::Vec3 facing = body.Forward();
+        if (to.x * to.x + to.z * to.z < 1e-6f) {
+            return true;
+        }
+        const float wanted = glm::degrees(std::atan2(to.x, to.z));
+        const float current = glm::degrees(std::atan2(facing.x, facing.z));
+        controller->mouseAbsolute.x += std::remainder(wanted - current, 360.0f);
+        return true;
+    }
+
+    // The on-screen element a step names: "Name", "Parent/Child" (a child of that name under the
+    // named element, as grid cells are), or "item:TITLE" (the inventory widget showing that item).
+    const engine::RectTransform* ScreenElement(const std::string& name) const {
+        const engine::Object* found = nullptr;
+        if (name.starts_with("item:")) {
+            const std::string_view title = std::string_view(name).substr(5);
+            for (const BkInventory::InventoryItem* widget : world_.FindAll<BkInventory::InventoryItem>()) {
+                const BkInventory::Item* item = widget->item.Get();
+                if (item != nullptr && item->title == title && widget->GetObject().ActiveInHierarchy()) {
+                    found = &widget->GetObject();
+                    break;
+                }
+            }
+        } else if (const auto slash = name.find('/'); slash != std::string::npos) {
+            const engine::Object* parent = world_.FindByName(std::string_view(name).substr(0, slash));
+            found = parent == nullptr ? nullptr : parent->FindChild(std::string_view(name).substr(slash + 1));
+        } else {
+            found = world_.FindByName(name);
+        }
+        return found == nullptr ? nullptr : found->GetComponent<engine::RectTransform>();
+    }
+
     void Click(const ScenarioStep& step, double now) {
-        const engine::Object* target = world_.FindByName(step.name);
-        const engine::RectTransform* rect =
-            target == nullptr ? nullptr : target->GetComponent<engine::RectTransform>();
+        const engine::RectTransform* rect = ScreenElement(step.name);
         if (rect == nullptr) {
             print_.Note(now, "  nothing on screen named " + engine::Log::Quote(step.name));
             return;
@@ -200,7 +256,34 @@ class Session {
         clicking_ = true;
     }
 
+    // Presses the mouse on one element and lets go over the other, the pointer passing between them
+    // over the next frames as a hand would move it.
+    void Drag(const ScenarioStep& step, double now) {
+        const engine::RectTransform* from = ScreenElement(step.name);
+        const engine::RectTransform* to = ScreenElement(step.to);
+        if (from == nullptr || to == nullptr) {
+            print_.Note(now, "  nothing on screen named " +
+                                 engine::Log::Quote(from == nullptr ? step.name : step.to));
+            return;
+        }
+        const engine::Vec2 start = from->ScreenRect().Center();
+        const engine::Vec2 end = to->ScreenRect().Center();
+        engine::Input& input = GetInput();
+        input.SetPointerPosition(start);
+        input.SetMouseButton(0, true);
+        for (const float along : {0.25f, 0.75f, 1.0f}) {
+            dragging_.push_back([start, end, along](engine::Input& in) {
+                in.SetPointerPosition(start + (end - start) * along);
+            });
+        }
+        dragging_.push_back([](engine::Input& in) { in.SetMouseButton(0, false); });
+    }
+
     void ReleaseTapped() {
+        if (!dragging_.empty()) {
+            dragging_.front()(GetInput());
+            dragging_.pop_front();
+        }
         for (const engine::KeyCode key : tapped_) {
             GetInput().ReleaseKey(key);
         }
@@ -259,6 +342,8 @@ class Session {
     int scene_ = -1;
     std::vector<engine::KeyCode> tapped_;
     bool clicking_ = false;
+    // What a drag still has to do, one entry a frame.
+    std::deque<std::function<void(engine::Input&)>> dragging_;
     std::string look_;
 };
 

@@ -3,6 +3,7 @@
 #include "content/SceneNames.h"
 #include "flow/GameManager.h"
 #include "inventory/BkInventory.h"
+#include "inventory/GridSlot.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
@@ -15,8 +16,10 @@
 #include "platform/kits/shooter/ZombieNPC.h"
 #include "player/WeaponManager.h"
 #include "train/GunController.h"
+#include "train/ManagerTurret.h"
 #include "train/SpiderController.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,6 +48,13 @@ Value Alive(const engine::World& world, Dead&& dead) {
     return n;
 }
 
+// Items laid out in the loot grid are the container's still, not the player's.
+bool InLoot(const BkInventory::BkInventory& inventory, const BkInventory::InventoryItem& placed) {
+    return std::any_of(inventory.slots.begin(), inventory.slots.end(), [&](const auto& slot) {
+        return slot != nullptr && slot->isLoot && slot->x == placed.x && slot->y == placed.y;
+    });
+}
+
 const engine::Object* Player(const engine::World& world) { return world.FindWithTag("Player"); }
 
 Value PlayerAxis(const engine::World& world, int axis) {
@@ -70,7 +80,7 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
              return FromFirst<BkInventory::BkInventory>(w, [](const auto& inventory) {
                  double n = 0.0;
                  for (const auto& placed : inventory.inventoryItems) {
-                     n += placed != nullptr ? 1.0 : 0.0;
+                     n += placed != nullptr && !InLoot(inventory, *placed) ? 1.0 : 0.0;
                  }
                  return n;
              });
@@ -98,6 +108,10 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
         {"turret.manned",
          [](const engine::World& w) {
              return FromFirst<GunController>(w, [](const auto& g) { return Flag(g.UsingGun); });
+         }},
+        {"turret.firing",
+         [](const engine::World& w) {
+             return FromFirst<ManagerTurret>(w, [](const auto& t) { return Flag(t.CheckStartShooting); });
          }},
         {"spider.distance",
          [](const engine::World& w) -> Value {
@@ -139,7 +153,8 @@ std::optional<double> ReadScenarioValue(const engine::World& world, std::string_
         return FromFirst<BkInventory::BkInventory>(world, [title](const auto& inventory) {
             double units = 0.0;
             for (const auto& placed : inventory.inventoryItems) {
-                if (placed != nullptr && placed->item != nullptr && placed->item->title == title) {
+                if (placed != nullptr && placed->item != nullptr && placed->item->title == title &&
+                    !InLoot(inventory, *placed)) {
                     units += placed->item->stackSize;
                 }
             }

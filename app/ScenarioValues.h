@@ -5,12 +5,13 @@
 //   time, timeScale   game time in seconds, and the time scale
 //   health, dead      the player's health, and 1 while the player is dead
 //   player.x|y|z      the player's position
-//   items             stacks in the backpack; item:TITLE the units of TITLE there
+//   items             stacks carried (backpack and holsters, not the loot grid); item:TITLE the
+//                     units of TITLE among them
 //   looting           1 while the inventory window shows a container's loot
 //   inventory.open    1 while the inventory window is open
 //   weapon:NAME       1 while NAME is the weapon in the hands
 //   train.speed       the locomotive's speed; train.engine 1 while its engines run
-//   turret.manned     1 while the player mans the turret
+//   turret.manned     1 while the player mans the turret; turret.firing 1 while it fires
 //   spider.distance   from the spider to the player
 //   soldiers.alive, zombies.alive
 //   paused            1 while the game manager has the game paused

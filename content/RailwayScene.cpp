@@ -145,6 +145,8 @@ class RailwayBuilder {
         engine::Object& cabCanvas = ui::Canvas(world_, "Cab Canvas", 4);
         auto* panel = world_.CreateObject("Driving Panel", &cabCanvas).AddComponent<railway::DrivingPanel>();
         panel->locomotive = train_;
+        // The brakes follow the throttle: they hold the train while the engine is off.
+        panel->automaticBrakes = true;
         auto* brake = Slider(cabCanvas, "Brake Slider", {-300.0f, 120.0f});
         brake->SetValue(1.0f);
         auto* throttle = Slider(cabCanvas, "Throttle Slider", {-300.0f, 60.0f});
@@ -197,7 +199,11 @@ class RailwayBuilder {
         bullet.AddComponent<BulletTurret>()->EffectDestroy = &impact;
 
         engine::Object& turret = Volume("Turret", {0.0f, 2.5f, -4.5f}, {1.0f, 1.0f, 1.0f}, locomotive_);
-        turret.GetComponent<engine::BoxCollider>()->size = {3.0f, 2.0f, 3.0f};
+        // The gunner's place: on the deck around the gun, or on the ground beside the wagon, from
+        // where the gun is climbed into once the train stands.
+        auto* reach = turret.GetComponent<engine::BoxCollider>();
+        reach->center = {0.0f, -1.5f, 0.0f};
+        reach->size = {6.0f, 5.0f, 3.0f};
         engine::Object& gun = world_.CreateObject("Turret Gun", &turret);
         gun.SetLocalPosition({0.0f, 0.8f, 0.0f});
         engine::Object& view = world_.CreateObject("Turret Camera", &turret);
@@ -376,8 +382,9 @@ class RailwayBuilder {
         water->water = engine::PostProcessProfile::Make("Underwater");
         pit.AddComponent<WaterVolumeTrigger>();
 
-        // The line is blocked past the halt: riding in, the engine cuts off.
-        Volume("Engine Cut-off", {0.0f, 2.5f, kHalt}, {8.0f, 5.0f, 4.0f})
+        // The line is blocked past the halt: riding in, the engine cuts off and the train pulls up
+        // beside the crates.
+        Volume("Engine Cut-off", {0.0f, 2.5f, kHalt - 20.0f}, {8.0f, 5.0f, 4.0f})
             .AddComponent<ControllingPP>()
             ->ControllerTrain = train_;
     }

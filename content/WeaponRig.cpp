@@ -92,8 +92,10 @@ WeaponRig WeaponRig::Build(engine::World& world, const InventoryRig& rig) {
     hands.grenade->grenadeTemplate = hands.thrownGrenade;
     hands.grenade->shotSound = engine::AudioClip::Make("grenade_throw", 0.5f);
 
-    // Made after the holder, which it collects its weapons from.
-    hands.weapons = rig.player->AddComponent<BraskFPS::WeaponManager>();
+    // Made after the holder, which it collects its weapons from, and kept on it: the game-over
+    // screen puts the weapons away by switching the weapon slots' object off, which must not be
+    // the player's body.
+    hands.weapons = hands.holder->AddComponent<BraskFPS::WeaponManager>();
     hands.weapons->weaponHolderAnimator = hands.holderAnimator;
     for (BkInventory::EquipmentPanel* panel : rig.panels) {
         hands.weapons->equipmentPanel.emplace_back(panel);

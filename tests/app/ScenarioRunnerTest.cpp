@@ -61,6 +61,8 @@ TEST_F(ScenarioRunnerTest, AFaultyScenarioIsRefusedWithALineNamingTheFault) {
         {"{\"steps\": [{\"at\": \"soon\", \"do\": \"tap\", \"key\": \"E\"}]}",
          "step 1: \"at\" is not a number"},
         {"{\"steps\": [{\"at\": 1, \"do\": \"mouse\", \"button\": 7}]}", "needs \"button\" 0, 1 or 2"},
+        {"{\"steps\": [{\"at\": 1, \"do\": \"turn\"}]}", "step 1: needs \"target\""},
+        {"{\"steps\": [{\"at\": 1, \"do\": \"drag\", \"target\": \"item:Wood\"}]}", "step 1: needs \"to\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -121,6 +123,33 @@ TEST_F(ScenarioRunnerTest, OneSeedPlaysAlikeFrameForFrameAndAnotherPartsWays) {
     EXPECT_EQ(first.hashes, again.hashes);
     ASSERT_EQ(other.hashes.size(), first.hashes.size());
     EXPECT_NE(other.hashes.front(), first.hashes.front()) << "the loot differs from the first frame";
+}
+
+// A turn faces the body the way a walk then goes; one to nothing is noted and changes nothing.
+TEST_F(ScenarioRunnerTest, ATurnSendsTheWalkTowardsTheObjectFacedOrNowhereNew) {
+    // The rifle ammunition lies on the shelf behind the driver's place, to the left.
+    const app::PlayResult result = Play(R"({"scene": 2, "length": 2, "steps": [
+        {"at": 0.2, "do": "click", "target": "Skip Button"},
+        {"at": 0.3, "do": "turn", "target": "Nothing Of That Name"},
+        {"at": 0.3, "do": "turn", "target": "Rifle Ammo"},
+        {"at": 0.4, "do": "axis", "axis": "Vertical", "value": 1},
+        {"at": 0.8, "do": "clear", "axis": "Vertical"},
+        {"at": 1.0, "expect": "player.x", "max": -0.05},
+        {"at": 1.0, "expect": "player.z", "max": -0.05}]})");
+    EXPECT_TRUE(result.Passed()) << (result.failures.empty() ? "" : result.failures.front());
+}
+
+// The default scenario walks the whole game: weapon switches by key and by button, the ride, a
+// fight, searching the body and dragging its loot, the turret, a death and a respawn.
+TEST_F(ScenarioRunnerTest, TheDefaultScenarioPasses) {
+    const auto scenario = app::Scenario::Load(LONGRAIL_DEFAULT_SCENARIO);
+    ASSERT_TRUE(scenario.has_value());
+    Fresh();
+    const app::PlayResult result = app::ScenarioRunner::Play(*scenario);
+    EXPECT_GT(result.expectations, 40);
+    for (const std::string& failure : result.failures) {
+        ADD_FAILURE() << failure;
+    }
 }
 
 }  // namespace
