@@ -1,5 +1,6 @@
 #include "platform/kits/shooter/Combat.h"
 
+#include "npc/PlayerHitTarget.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/PlayerStats.h"
@@ -64,9 +65,15 @@ namespace {
 template <class Visit>
 bool WithReceiver(const engine::Collider& hit, Visit&& visit) {
     const engine::Object& owner = hit.GetObject();
-    // Each kind is looked for up the whole chain before the next, so a body part reaches its
-    // character even when something else sits in between. Body parts that carry the game's hit
-    // target link name their soldier directly; that link is read here once the game has it.
+    // A body part that carries the game's hit target names its soldier directly.
+    if (const auto* part = owner.GetComponent<PlayerHitTarget>()) {
+        if (SoldierNPC* soldier = part->npc.Get()) {
+            visit(*soldier);
+            return true;
+        }
+    }
+    // Otherwise each kind is looked for up the whole chain before the next, so a body part reaches
+    // its character even when something else sits in between.
     if (auto* stats = owner.GetComponentInParent<PlayerStats>()) {
         visit(*stats);
         return true;

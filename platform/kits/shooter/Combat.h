@@ -1,7 +1,8 @@
 #pragma once
 // How the kit's weapons and characters find and hurt what they fight: damage goes to the player's
 // statistics, a soldier or a zombie that owns the collider hit, on its object or an ancestor, so
-// that a hit on a body part reaches its character.
+// that a hit on a body part reaches its character; a body part linked to its soldier (the game's
+// hit target) reaches that soldier.
 
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"

@@ -1,5 +1,6 @@
 #include "platform/kits/shooter/ZombieNPC.h"
 
+#include "npc/NPCVision.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/Combat.h"
@@ -12,9 +13,11 @@
 namespace shooter {
 
 void ZombieNPC::OnStart() {
-    FindCharacterParts(GetObject(), agent, animator, audioSource);
-    // The zombie keeps the perception component among its children here once the game has one; it
-    // takes no result from it.
+    engine::Object& self = GetObject();
+    FindCharacterParts(self, agent, animator, audioSource);
+    if (vision == nullptr) {
+        vision = self.GetComponentInChildren<BraskFPS::NPCVision>();
+    }
 }
 
 void ZombieNPC::OnTick() {

@@ -2,7 +2,8 @@
 // The shooter kit's zombie, stood in: it stands until it is worried (the player comes within its
 // notice distance, or something hits it), then chases the player with its navigation agent and hits
 // at an interval once close enough. It dies at 0 health: its object goes to the "Dead" layer and
-// its colliders and agent off.
+// its colliders and agent off. It keeps the game's perception from among its children, which raises
+// the detection meter, but takes no result from it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,6 +16,10 @@ class AudioSource;
 class NavMeshAgent;
 class Object;
 }  // namespace engine
+
+namespace BraskFPS {
+class NPCVision;
+}
 
 namespace shooter {
 
@@ -35,6 +40,8 @@ class ZombieNPC : public engine::Component {
     engine::Ref<engine::AudioSource> audioSource;
     engine::AudioClipPtr attackSound;
     engine::Signal onDeath;
+    // Its vision among its children, found when first active.
+    engine::Ref<BraskFPS::NPCVision> vision;
 
     void OnStart() override;
     void OnTick() override;

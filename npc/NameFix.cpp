@@ -1,0 +1,5 @@
+#include "npc/NameFix.h"
+
+#include "platform/core/Object.h"
+
+void NameFix::OnCreate() { GetObject().SetName("GamePrefab"); }
