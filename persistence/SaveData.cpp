@@ -300,6 +300,9 @@ void SaveData::RequestLoad() {
         world.Destroy(*holder);
     }
     if (engine::Object* rig = instance.Get()) {
+        // Switched off first: destruction waits for the end of the frame, and until then the dead
+        // rig's statistics would declare the player dead again.
+        rig->SetActive(false);
         world.Destroy(*rig);
     }
     const engine::Object* model = gameTemplate.Get();

@@ -4,8 +4,12 @@
 
 #include "inventory/GridSlot.h"
 #include "npc/CoverList.h"
+#include "persistence/BarList.h"
 #include "persistence/RegisterPlayerInstance.h"
+#include "persistence/SaveFiles.h"
 #include "tests/persistence/StopsFixture.h"
+
+#include <algorithm>
 
 namespace savetest {
 namespace {
@@ -65,6 +69,8 @@ TEST(GameSave, SaveThenLoadRestoresEveryRecordOverTheReloadedScene) {
     zombie.isWorried = true;
     s.Run(0.2f);
     ASSERT_EQ(s.ShownWeapon(), "Rifle");
+    const engine::Ref<engine::Object> rig = SaveData::instance;
+    ASSERT_NE(rig, nullptr);
 
     const shooter::PlayerStats saved = stats;
     const Quat camera = s.CameraHolder().FindChild("Main Camera")->Rotation();
@@ -96,6 +102,7 @@ TEST(GameSave, SaveThenLoadRestoresEveryRecordOverTheReloadedScene) {
     EXPECT_TRUE(s.log.Contains("Load started"));
     EXPECT_FALSE(SaveData::loadDataTrigger);
     EXPECT_EQ(s.SceneName(), content::RailStops::kDepot);
+    EXPECT_EQ(SaveData::instance, rig) << "a living player's rig stays through the load";
     EXPECT_EQ(stats.health, 63);
     EXPECT_EQ(stats.useConsumeSystem, false);
     EXPECT_EQ(stats.hydratation, 41);
@@ -145,6 +152,116 @@ TEST(GameSave, SaveThenLoadRestoresEveryRecordOverTheReloadedScene) {
     EXPECT_EQ(Soldier(s).lookPosition, look0) << "a started soldier keeps the look point it was given";
     EXPECT_EQ(BraskFPS::CoverList::sceneActiveNPC.size(), 1u);
     EXPECT_EQ(s.world.FindAll<BkInventory::RegisterPlayerInstance>().size(), 1u) << "one rig";
+}
+
+TEST(GameSave, TheSavedWeaponIsInHandAndStaysThere) {
+    // Drawn from the second holster while the first holds a weapon of its own: the rig that survives
+    // the reload still reports its old holsters' items going, and must not put the restored one away.
+    Stops s;
+    s.PickUp("Rifle");
+    s.PickUp("Pistol");
+    s.Run(0.2f);
+    EXPECT_EQ(s.Equipped(), (std::vector<std::string>{"Rifle", "Pistol"}));
+    s.Tap(engine::KeyCode::Alpha2);
+    s.Run(1.0f);
+    ASSERT_EQ(s.ShownWeapon(), "Pistol");
+    s.SaveKey();
+    s.Tap(engine::KeyCode::Alpha1);
+    s.Run(1.0f);
+    ASSERT_EQ(s.ShownWeapon(), "Rifle");
+
+    s.LoadKey();
+    EXPECT_EQ(s.ShownWeapon(), "Pistol");
+    s.Run(1.5f);
+    EXPECT_EQ(s.ShownWeapon(), "Pistol");
+    EXPECT_EQ(s.Weapons().GetActiveWeaponIndex(), 1);
+    EXPECT_EQ(s.Equipped(), (std::vector<std::string>{"Rifle", "Pistol"}));
+    const shooter::Weapon* rifle = s.Weapons().GetWeapon(std::string_view("Rifle"));
+    EXPECT_FALSE(rifle->GetObject().ActiveSelf()) << "the weapon drawn before the load is put away";
+}
+
+TEST(GameSave, ALoadAfterDeathRecreatesTheRigFromItsTemplate) {
+    Stops s;
+    s.PickUp("Rifle");
+    s.Run(0.2f);
+    s.SaveKey();
+    const engine::Ref<engine::Object> oldRig = SaveData::instance;
+    s.Stats().ApplyDamage(500);
+    s.Step();
+    ASSERT_TRUE(shooter::PlayerStats::isPlayerDead);
+
+    s.LoadKey();
+    EXPECT_EQ(oldRig, nullptr) << "the dead player's rig is gone";
+    ASSERT_NE(SaveData::instance, nullptr);
+    EXPECT_TRUE(SaveData::instance->IsPersistent());
+    EXPECT_FALSE(shooter::PlayerStats::isPlayerDead);
+    EXPECT_TRUE(s.log.Contains("Destroy player duplicate. Player instance already exists"))
+        << "the reloaded scene's own rig gives way to the re-created one";
+    EXPECT_EQ(s.world.FindAll<BkInventory::RegisterPlayerInstance>().size(), 1u);
+    EXPECT_EQ(&s.world.FindFirst<BkInventory::RegisterPlayerInstance>()->GetObject(),
+              SaveData::instance.Get());
+    EXPECT_EQ(s.world.FindAll<shooter::PlayerStats>().size(), 1u);
+    EXPECT_EQ(s.Stats().health, shooter::PlayerStats::kMaxHealth);
+    EXPECT_EQ(s.Equipped(), (std::vector<std::string>{"Rifle", ""}));
+    s.Run(0.5f);
+    EXPECT_TRUE(s.Player().ActiveInHierarchy()) << "no game-over for the living player";
+    EXPECT_EQ(s.ShownWeapon(), "Rifle");
+    EXPECT_EQ(s.Stats().health, shooter::PlayerStats::kMaxHealth);
+}
+
+TEST(GameSave, WithoutASaveTheLoadLeavesTheSceneAsBuilt) {
+    Stops s;
+    const auto loose = s.Loose();
+    s.Stats().health = 30;
+    s.Spawn("Wood", {5.0f, 0.1f, 5.0f});
+    s.LoadKey();
+    EXPECT_TRUE(s.log.Contains("No save data found data found"));
+    EXPECT_FALSE(SaveData::loadDataTrigger);
+    EXPECT_EQ(s.Loose(), loose) << "the scene as its builder makes it";
+    EXPECT_EQ(s.Stats().health, 30) << "the surviving rig untouched";
+    s.Run(0.2f);
+    EXPECT_EQ(std::count(s.log.Lines().begin(), s.log.Lines().end(), "Attemp to load player save"), 1);
+}
+
+TEST(GameSave, ItemsInTheOpenLootGridAreSavedOnceWithTheirBox) {
+    Stops s;
+    s.PickUp("Rifle Ammo");
+    BkInventory::LootBox& crate = s.Crate();
+    const auto loot = Stops::Contents(crate);
+    s.Inventory().SearchLootBox(&crate);
+    s.Step();
+    ASSERT_EQ(s.Inventory().FindItemsLeftInLoot().size(), loot.size());
+    s.SaveKey();
+
+    const auto inventory = BkInventory::SaveFiles::Read<BkInventory::InventoryData>("Depot_inventoryData");
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(inventory->itemNames, (std::vector<std::string>{"Rifle Ammo"}));
+    const auto boxes = BkInventory::SaveFiles::Read<BkInventory::LootBoxData>("Depot_lootboxData");
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(BkInventory::BarList::Read(boxes->itemNames[0]).size(), loot.size());
+
+    BkInventory::InventoryManager::showInventory = false;
+    s.Step();
+    s.LoadKey();
+    EXPECT_EQ(Stops::Contents(s.Crate()), loot);
+    EXPECT_EQ(s.Carried(), (std::vector<std::tuple<std::string, int, int, int>>{{"Rifle Ammo", 30, 0, 0}}));
+}
+
+TEST(GameSave, ACopyWithNoRoomAtItsSlotIsRemovedWithALine) {
+    Stops s;
+    const auto loose = s.Loose();
+    s.SaveKey();
+    // Slot (50, 50) is no cell; two items on (0, 0) cannot both lie there.
+    BkInventory::InventoryData d(
+        {"Medkit", "Wood", "Rifle Ammo"}, {1, 10, 30},
+        {engine::Vec2(50.0f, 50.0f), engine::Vec2(0.0f, 0.0f), engine::Vec2(0.0f, 0.0f)}, -1);
+    ASSERT_TRUE(BkInventory::SaveFiles::Write("Depot_inventoryData", d));
+    s.LoadKey();
+    EXPECT_TRUE(s.log.Contains("Load: \"Medkit\" has no room at slot (50, 50); it is removed"));
+    EXPECT_TRUE(s.log.Contains("Load: \"Rifle Ammo\" has no room at slot (0, 0); it is removed"));
+    EXPECT_EQ(s.Carried(), (std::vector<std::tuple<std::string, int, int, int>>{{"Wood", 10, 0, 0}}));
+    s.Step();
+    EXPECT_EQ(s.Loose(), loose) << "no stray copy left lying in the world";
 }
 
 }  // namespace
