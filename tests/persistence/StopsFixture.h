@@ -94,6 +94,12 @@ class ScratchFolder {
     fs::path path_;
 };
 
+// Whether a line the log caught starts with `start`.
+inline bool HasLineStarting(const engine::LogCapture& log, std::string_view start) {
+    return std::any_of(log.Lines().begin(), log.Lines().end(),
+                       [&](const std::string& line) { return line.starts_with(start); });
+}
+
 // The game's class-wide values as a new run starts them.
 inline void ResetClassWide() {
     kits::ResetClassWideState();
