@@ -68,6 +68,7 @@ class ScratchFolder {
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+    const fs::path& Path() const { return path_; }
     bool Has(const std::string& name) const { return fs::exists(path_ / name); }
     std::string Raw(const std::string& name) const {
         std::ifstream in(path_ / name, std::ios::binary);
