@@ -3,6 +3,7 @@
 #include "app/EngineDemo.h"
 #include "app/EquipmentDemo.h"
 #include "app/InventoryDemo.h"
+#include "app/SaveDemo.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         app::RunInventoryDemo();
         app::RunLootDemo();
         app::RunEquipmentDemo();
+        app::RunSaveDemo();
     }
     return 0;
 }
