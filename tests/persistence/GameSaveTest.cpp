@@ -122,6 +122,7 @@ TEST(GameSave, SaveThenLoadRestoresEveryRecordOverTheReloadedScene) {
 
     EXPECT_EQ(s.Carried(), carried);
     EXPECT_EQ(s.Equipped(), (std::vector<std::string>{"Rifle", ""}));
+    EXPECT_EQ(s.Inventory().equipmentPanels[0]->equipedItem, s.Placed("Rifle")->item) << "the restored copy";
     EXPECT_TRUE(s.Inventory().autoEquipItems) << "off only while the load places items";
     EXPECT_EQ(s.ShownWeapon(), "Rifle");
     EXPECT_EQ(s.Loose(), loose);
@@ -245,6 +246,36 @@ TEST(GameSave, ItemsInTheOpenLootGridAreSavedOnceWithTheirBox) {
     s.LoadKey();
     EXPECT_EQ(Stops::Contents(s.Crate()), loot);
     EXPECT_EQ(s.Carried(), (std::vector<std::tuple<std::string, int, int, int>>{{"Rifle Ammo", 30, 0, 0}}));
+}
+
+TEST(GameSave, LootGoesToEveryBoxOfASavedNameAndNoneToTheOthers) {
+    Stops s;
+    s.SaveKey();
+    BkInventory::LootBoxData d;
+    d.lootBoxSceneNames = "Depot Crate|Shed|Depot Crate|";
+    d.itemNames = {"Medkit|", "Grenade|", "Wood|Bogus|"};
+    d.stackSize = {"3|", "1|", "20|1|"};
+    ASSERT_TRUE(BkInventory::SaveFiles::Write("Depot_lootboxData", d));
+    s.LoadKey();
+    EXPECT_EQ(Stops::Contents(s.Crate()),
+              (std::vector<std::pair<std::string, int>>{{"Medkit", 3}, {"Wood", 20}}));
+    EXPECT_TRUE(s.log.Contains("Find item with arg: Bogus Item not found in database"));
+    const auto* body = s.world.FindFirst<shooter::SoldierNPC>()->GetComponent<BkInventory::LootBox>();
+    EXPECT_TRUE(body->lootBoxItems.empty()) << "no saved entry names the soldier's body";
+}
+
+TEST(GameSave, ASecondSaveControllerRemovesItself) {
+    Stops s;
+    SaveData* first = &s.Save();
+    s.world.CreateObject("Another Save Controller").AddComponent<SaveData>();
+    s.Step();
+    ASSERT_EQ(s.world.FindAll<SaveData>().size(), 1u);
+    EXPECT_EQ(SaveData::saveInstance, first);
+    // The next scene's own controller takes over once the first is gone with its scene.
+    s.world.LoadScene(s.stops.outpost);
+    s.Step();
+    s.Step();
+    EXPECT_EQ(SaveData::saveInstance, &s.Save());
 }
 
 TEST(GameSave, ACopyWithNoRoomAtItsSlotIsRemovedWithALine) {

@@ -407,7 +407,8 @@ TEST(SaveJsonRead, AWholeReadRefusesWhatAMendingReadMends) {
         const char* line;
     };
     const Case inventory[] = {
-        {R"({"itemNames":["A","B"],"stackSize":[1],"itemGridPos":[{"x":0,"y":0},{"x":1,"y":0}],"activeWeaponIndex":0})",
+        {R"({"itemNames":["A","B"],"stackSize":[1],"itemGridPos":[{"x":0,"y":0},{"x":1,"y":0}],)"
+         R"("activeWeaponIndex":0})",
          "InventoryData: itemNames, stackSize, itemGridPos differ in length (2, 1, 2)"},
         {R"({"itemNames":[],"stackSize":[],"itemGridPos":[]})", "InventoryData lacks activeWeaponIndex"},
     };
