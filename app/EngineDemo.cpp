@@ -74,7 +74,7 @@ class Lamp : public engine::Component {
 }  // namespace
 
 void RunEngineDemo(int frames) {
-    engine::World world;
+    engine::World world(engine::WorldDef::Defaults());
     world.AddScene("MainMenu", [](engine::World& w) {
         engine::Object& rig = w.CreateObject("Player");
         rig.SetPersistent(true);

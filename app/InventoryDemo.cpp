@@ -37,7 +37,7 @@ using BkInventory::InventoryItem;
 using BkInventory::Item;
 
 struct Demo {
-    engine::World world;
+    engine::World world{engine::WorldDef::Defaults()};
     std::vector<engine::Object*> templates;
     content::InventoryRig rig;
     // One letter per placed item, kept for the whole run so that pictures stay comparable.

@@ -3,20 +3,15 @@
 #include "content/RailStops.h"
 #include "inventory/BkInventory.h"
 #include "inventory/InventoryItem.h"
-#include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
 #include "inventory/LootBox.h"
-#include "npc/ClassWideState.h"
-#include "persistence/ClassWideState.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/kits/ClassWideState.h"
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/kits/shooter/SoldierNPC.h"
 #include "platform/kits/shooter/Weapon.h"
 #include "platform/kits/shooter/ZombieNPC.h"
-#include "player/ClassWideState.h"
 #include "player/WeaponManager.h"
 
 #include <algorithm>
@@ -45,7 +40,7 @@ std::string Stack(const BkInventory::Item& item) {
 
 class Journey {
   public:
-    Journey() : stops_(content::RailStops::AddTo(world_)) { world_.LoadSceneNow(stops_.depot); }
+    Journey() : stops_(content::RailStops::AddTo(world_)) { world_.LoadSceneNow(stops_.junction); }
 
     void Step() { world_.Step(kFrame); }
     void Run(float seconds) {
@@ -152,17 +147,9 @@ class Journey {
   private:
     // Made first, so that it hears everything the stops log.
     engine::LogCapture log_;
-    engine::World world_;
+    engine::World world_{engine::WorldDef::Defaults()};
     content::RailStops stops_;
 };
-
-void ResetClassWide() {
-    kits::ResetClassWideState();
-    player::ResetClassWideState();
-    npc::ResetClassWideState();
-    persistence::ResetClassWideState();
-    BkInventory::InventoryManager::showInventory = false;
-}
 
 }  // namespace
 
@@ -176,12 +163,11 @@ void RunSaveDemo() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     engine::Files::SetDataFolder(folder);
-    ResetClassWide();
     engine::Random::Seed(16);
     {
         Journey trip;
         trip.Step();
-        trip.Report("The run starts at the Depot: its crate adds two random items to its medkit");
+        trip.Report("The run starts at the Junction: its crate adds two random items to its medkit");
 
         trip.Spawn("Rifle", {0.0f, 0.1f, 1.0f});
         trip.Inventory().AddItem(trip.Lying("Rifle"));
@@ -193,7 +179,7 @@ void RunSaveDemo() {
 
         trip.Tap(KeyCode::F5);
         trip.Say("Saved with F5");
-        trip.Report("F5: the Depot's save set written whole");
+        trip.Report("F5: the Junction's save set written whole");
 
         trip.Stats().ApplyDamage(35);
         trip.Stats().hydratation -= 30;
@@ -205,7 +191,7 @@ void RunSaveDemo() {
             "A change: hurt and thirsty, the rounds dropped, the crate emptied, the player walked off");
 
         trip.Tap(KeyCode::F9);
-        trip.Report("F9: the Depot reloaded and the save laid over it");
+        trip.Report("F9: the Junction reloaded and the save laid over it");
 
         trip.Stats().ApplyDamage(500);
         trip.Run(0.1f);
@@ -216,7 +202,7 @@ void RunSaveDemo() {
 
         trip.WalkInto("To Outpost");
         trip.Report(
-            "Through the way to the Outpost: the Depot's loose items and loot kept; the Outpost's rig "
+            "Through the way to the Outpost: the Junction's loose items and loot kept; the Outpost's rig "
             "copy gives way");
 
         trip.Inventory().AddItem(trip.Lying("Pistol"));
@@ -224,8 +210,8 @@ void RunSaveDemo() {
         trip.Run(0.1f);
         trip.Report("At the Outpost: the pistol picked up, the rounds left on the ground");
 
-        trip.WalkInto("To Depot");
-        trip.Report("Back at the Depot: its items and crate as they were left, no new random loot");
+        trip.WalkInto("To Junction");
+        trip.Report("Back at the Junction: its items and crate as they were left, no new random loot");
 
         trip.WalkInto("To Outpost");
         trip.Report("And the Outpost again: the rounds where they were left, the pistol gone");
@@ -240,7 +226,6 @@ void RunSaveDemo() {
         files += " " + name;
     }
     std::printf("\n%s\n", files.c_str());
-    ResetClassWide();
     engine::Files::SetDataFolder(dataFolder);
 }
 

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 class Idle : public engine::Component {
@@ -63,6 +65,32 @@ void BM_CreateAndStartObjects(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CreateAndStartObjects)->Arg(1000)->Arg(10000)->Complexity();
+
+// Tearing a scene down, never stepped (every component still waits for its start) or after one
+// step; the time should grow with the object count, no faster.
+void TearDownScene(benchmark::State& state, bool stepped) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        for (int i = 0; i < state.range(0); ++i) {
+            engine::Object& object = world->CreateObject("idle");
+            object.AddComponent<Idle>();
+            object.AddComponent<Ticking>();
+        }
+        if (stepped) {
+            world->Step(1.0f / 60.0f);
+        }
+        state.ResumeTiming();
+        world.reset();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_TearDownNeverStepped(benchmark::State& state) { TearDownScene(state, false); }
+BENCHMARK(BM_TearDownNeverStepped)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_TearDownStepped(benchmark::State& state) { TearDownScene(state, true); }
+BENCHMARK(BM_TearDownStepped)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The first component of a type in a scene of 10,000 objects, as components do when created.
 void BM_FindFirstAmongObjects(benchmark::State& state) {

@@ -10,11 +10,10 @@
 
 #include "content/GameLayers.h"
 #include "content/SoldierTemplate.h"
-#include "npc/ClassWideState.h"
 #include "npc/CoverList.h"
 #include "npc/NPCVision.h"
+#include "platform/core/ClassWideState.h"
 #include "platform/core/Engine.h"
-#include "platform/kits/ClassWideState.h"
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/kits/shooter/SoldierNPC.h"
 #include "platform/physics/BoxCollider.h"
@@ -43,8 +42,7 @@ constexpr float kFarthest = 100.0f;
 
 struct Battlefield {
     explicit Battlefield(int soldiers, bool fighting) {
-        kits::ResetClassWideState();
-        npc::ResetClassWideState();
+        engine::ClassWideState::ResetAll();
         std::mt19937 random(11);
         std::uniform_real_distribution<float> across(-kFieldHalfWidth, kFieldHalfWidth);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -86,10 +84,6 @@ struct Battlefield {
         }
         // Starts everything and runs a second's worth, so that every vision has looked around.
         world.Run(50, kFrame);
-    }
-    ~Battlefield() {
-        kits::ResetClassWideState();
-        npc::ResetClassWideState();
     }
 
     static Vec3 Ring(std::mt19937& random, std::uniform_real_distribution<float>& unit) {

@@ -2,6 +2,7 @@
 
 #include "content/Buildings.h"
 #include "content/InventoryRig.h"
+#include "content/Ui.h"
 #include "content/WeaponRig.h"
 #include "inventory/BkInventory.h"
 #include "inventory/PickupItem.h"
@@ -31,47 +32,14 @@
 
 namespace content {
 
-namespace {
-
-// A HUD element of `size` whose centre sits `offset` from the given anchor of the screen.
-engine::RectTransform& Place(engine::Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
-    auto* rect = o.AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->anchoredPosition = offset;
-    rect->SetSize(size);
-    return *rect;
-}
-
-engine::Text& Label(engine::World& world, engine::Object& parent, const std::string& name,
-                    const std::string& text, int fontSize) {
-    engine::Object& o = world.CreateObject(name, &parent);
-    auto* rect = o.AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {0.0f, 0.0f};
-    auto* label = o.AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    return *label;
-}
-
-engine::Button& MakeButton(engine::World& world, engine::Object& parent, const std::string& name,
-                           const std::string& caption, engine::Vec2 anchor, engine::Vec2 offset) {
-    engine::Object& o = world.CreateObject(name, &parent);
-    Place(o, anchor, offset, {140.0f, 70.0f});
-    o.AddComponent<engine::Image>()->sprite = engine::Sprite{"ui_button", {140.0f, 70.0f}};
-    Label(world, o, "Caption", caption, 18);
-    return *o.AddComponent<engine::Button>();
-}
-
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr engine::Vec2 kBottomLeft{0.0f, 0.0f};
-constexpr engine::Vec2 kBottomRight{1.0f, 0.0f};
-constexpr engine::Vec2 kTop{0.5f, 1.0f};
-constexpr engine::Vec2 kTopRight{1.0f, 1.0f};
-
-}  // namespace
+using ui::kBottomLeft;
+using ui::kBottomRight;
+using ui::kCentre;
+using ui::kTop;
+using ui::kTopRight;
+using ui::Label;
+using ui::MakeButton;
+using ui::Place;
 
 HudRig HudRig::Build(engine::World& world, const InventoryRig& rig, const WeaponRig& hands,
                      const Buildings& buildings) {

@@ -4,6 +4,7 @@
 #include "inventory/EquipmentPanel.h"
 #include "inventory/GridSlot.h"
 #include "inventory/InventoryManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
@@ -34,8 +35,10 @@ engine::RectTransform& TopLeft(engine::Object& object, engine::Vec2 position = {
 
 InventoryRig InventoryRig::Build(engine::World& world) {
     InventoryRig rig;
-    // Made here, outside any frame, so that it routes the pointer from the first frame on.
-    world.Service<engine::EventSystem>();
+    if (world.FindService<engine::EventSystem>() == nullptr) {
+        engine::Log::Write(
+            "Inventory rig: the world has no event system; the window will not answer the pointer");
+    }
 
     engine::Object& sounds = world.CreateObject("Interface Sounds");
     sounds.AddComponent<engine::AudioSource>()->playOnAwake = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The default game's inventory window as a designer would lay it out: a canvas holding the 5 × 4
 // backpack, a 4 × 4 loot panel and two weapon holsters, with the window controller, the interface
-// sounds, the pointer's event system and a player to drop items in front of.
+// sounds and a player to drop items in front of. It answers the pointer through the world's event
+// system, which a world made from engine::WorldDef::Defaults() has from its first frame.
 
 #include <vector>
 
@@ -27,7 +28,8 @@ struct InventoryRig {
     std::vector<BkInventory::EquipmentPanel*> panels;
     SoundManager* sounds = nullptr;
 
-    // Builds the rig in `world`; the inventory lays out its grids before this returns.
+    // Builds the rig in `world`; the inventory lays out its grids before this returns. A world
+    // without an event system gets a log line and a window that ignores the pointer.
     static InventoryRig Build(engine::World& world);
 };
 

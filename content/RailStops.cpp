@@ -183,19 +183,19 @@ RailStops RailStops::AddTo(engine::World& world) {
     stops.zombieTemplate = &MakeZombieTemplate(world);
     stops.rigTemplate = &MakeRigTemplate(world);
 
-    const StopLayout depot{"To Outpost",
-                           {0.0f, 2.0f, 15.0f},
-                           {{"Rifle Ammo", {2.0f, 0.1f, 3.0f}},
-                            {"Canned Food", {-2.0f, 0.1f, 4.0f}},
-                            {"Wood", {3.0f, 0.1f, -2.0f}}},
-                           "Depot Crate",
-                           {"Medkit"},
-                           {"Pistol Ammo", "Water Bottle", "Grenade"},
-                           2,
-                           {-4.0f, 0.4f, 6.0f},
-                           {40.0f, 0.0f, 50.0f},
-                           {-40.0f, 0.0f, -40.0f}};
-    const StopLayout outpost{"To Depot",
+    const StopLayout junction{"To Outpost",
+                              {0.0f, 2.0f, 15.0f},
+                              {{"Rifle Ammo", {2.0f, 0.1f, 3.0f}},
+                               {"Canned Food", {-2.0f, 0.1f, 4.0f}},
+                               {"Wood", {3.0f, 0.1f, -2.0f}}},
+                              "Junction Crate",
+                              {"Medkit"},
+                              {"Pistol Ammo", "Water Bottle", "Grenade"},
+                              2,
+                              {-4.0f, 0.4f, 6.0f},
+                              {40.0f, 0.0f, 50.0f},
+                              {-40.0f, 0.0f, -40.0f}};
+    const StopLayout outpost{"To Junction",
                              {0.0f, 2.0f, -15.0f},
                              {{"Pistol", {1.5f, 0.1f, -3.0f}}, {"Water Bottle", {-1.5f, 0.1f, -4.0f}}},
                              "Outpost Crate",
@@ -206,12 +206,12 @@ RailStops RailStops::AddTo(engine::World& world) {
                              {-40.0f, 0.0f, -50.0f},
                              {40.0f, 0.0f, 40.0f}};
     // The indices are known before either builder runs.
-    stops.depot = static_cast<int>(world.SceneCount());
-    stops.outpost = stops.depot + 1;
-    world.AddScene(std::string(kDepot),
-                   [stops, depot](engine::World& w) { BuildStop(w, stops, depot, stops.outpost); });
+    stops.junction = static_cast<int>(world.SceneCount());
+    stops.outpost = stops.junction + 1;
+    world.AddScene(std::string(kJunction),
+                   [stops, junction](engine::World& w) { BuildStop(w, stops, junction, stops.outpost); });
     world.AddScene(std::string(kOutpost),
-                   [stops, outpost](engine::World& w) { BuildStop(w, stops, outpost, stops.depot); });
+                   [stops, outpost](engine::World& w) { BuildStop(w, stops, outpost, stops.junction); });
     return stops;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Two small railway stops to save in and travel between, "Depot" and "Outpost". Each has its entry
+// Two small railway stops to save in and travel between, "Junction" and "Outpost". Each has its entry
 // point, a way across to the other stop, items lying about, a crate that adds random loot to its
 // own on the first scene of a run, a soldier and a zombie well out of the way, the catalogue and the
 // save controller, and a copy of the player rig. The rig is one object that keeps across scene
@@ -17,13 +17,13 @@ class World;
 namespace content {
 
 struct RailStops {
-    static constexpr std::string_view kDepot = "Depot";
+    static constexpr std::string_view kJunction = "Junction";
     static constexpr std::string_view kOutpost = "Outpost";
     // The soldier's name in the catalogue.
     static constexpr std::string_view kSoldierName = "Rifleman";
 
     // Build indices of the two stops.
-    int depot = -1;
+    int junction = -1;
     int outpost = -1;
     std::vector<engine::Object*> itemTemplates;
     engine::Object* soldierTemplate = nullptr;

@@ -9,7 +9,6 @@
 
 using ads::AdFormat;
 
-engine::Ref<ApplovinMaxManager> ApplovinMaxManager::Instance;
 
 void ApplovinMaxManager::RequestInterstitial() {
     if (ApplovinMaxManager* manager = Instance.Get()) {

@@ -10,8 +10,6 @@
 
 namespace BkInventory {
 
-std::vector<engine::Ref<InventoryItem>> BkFPSInventoryExtended::ammoItems;
-
 std::optional<std::vector<engine::Ref<InventoryItem>>> BkFPSInventoryExtended::SearchItemWithCount(
     const BkInventory& inventory, const engine::Object& itemToFind, int itemsValue) {
     const Item* template_ = itemToFind.GetComponent<Item>();

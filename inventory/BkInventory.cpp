@@ -250,6 +250,7 @@ void BkInventory::EnsureIndex() {
         maxX_ = maxY_ = -1;
     }
     indexedCount_ = slots.size();
+    coveredPrefix_ = 0;
 }
 
 GridSlot* BkInventory::LookUp(int x, int y) {
@@ -299,8 +300,19 @@ GridSlot* BkInventory::CheckFreeSpaceAtSlot(int cell_x, int cell_y, int width, i
 
 GridSlot* BkInventory::FirstFit(int width, int height, Grid grid) {
     EnsureIndex();
-    for (std::size_t k = 0; k < slots.size(); ++k) {
+    // A sized footprint passes over the covered prefix without looking at it, and stretches the
+    // prefix while it finds more of it; an empty footprint fits on covered cells too.
+    const bool sized = width > 0 && height > 0;
+    bool inPrefix = sized;
+    for (std::size_t k = sized ? coveredPrefix_ : 0; k < slots.size(); ++k) {
         GridSlot* slot = slots[k].Get();
+        if (inPrefix) {
+            if (slot == nullptr || (!slot->free && firstOfNumber_[k])) {
+                coveredPrefix_ = k + 1;
+                continue;
+            }
+            inPrefix = false;
+        }
         if (slot == nullptr) {
             continue;
         }
@@ -332,6 +344,12 @@ GridSlot* BkInventory::CheckFreeSpaceForAllSlotsLoot(int width, int height) {
 void BkInventory::MarkSlots(int startSlot_x, int startSlot_y, int width, int height, bool isFree) {
     ForEachCellIn(startSlot_x, startSlot_y, width, height, [&](GridSlot& slot) {
         slot.free = isFree;
+        if (isFree) {
+            // The cell's number resolves no later than its own place in the list.
+            if (auto it = slotIndex_.find(Key(slot.x, slot.y)); it != slotIndex_.end()) {
+                coveredPrefix_ = std::min(coveredPrefix_, it->second);
+            }
+        }
         if (engine::Image* image = ImageOf(slot)) {
             image->color = isFree ? normalCellColor : hoveredCellColor;
         }

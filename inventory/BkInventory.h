@@ -185,6 +185,10 @@ class BkInventory : public engine::Component {
     // Per cell of `slots`: whether it is the first cell of its number, the one lookups return.
     std::vector<bool> firstOfNumber_;
     std::size_t indexedCount_ = static_cast<std::size_t>(-1);
+    // Every cell of `slots` before this position is gone or covered and the cell its number
+    // resolves to, so first fit of a sized footprint starts here. Only the inventory writes the
+    // cells' flags: freeing one moves the position back to it.
+    std::size_t coveredPrefix_ = 0;
     // Bounds of the slot numbers that exist, so footprints are walked only where cells can be.
     int minX_ = 0, maxX_ = -1, minY_ = 0, maxY_ = -1;
     bool initialized_ = false;

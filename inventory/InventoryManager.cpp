@@ -12,8 +12,6 @@
 
 namespace BkInventory {
 
-bool InventoryManager::showInventory = false;
-
 void InventoryManager::RegisterOperations(engine::Operations<InventoryManager>& ops) {
     ops.Add("InventoryOpen", &InventoryManager::InventoryOpen);
     ops.Add("InventoryClose", &InventoryManager::InventoryClose);

@@ -12,9 +12,6 @@
 
 namespace BkInventory {
 
-bool Tooltip::showTooltip = false;
-engine::Ref<Item> Tooltip::hoveredItem;
-
 void Tooltip::OnCreate() { rectTransform = GetObject().GetComponent<engine::RectTransform>(); }
 
 void Tooltip::OnTick() {

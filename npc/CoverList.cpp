@@ -14,7 +14,6 @@
 
 namespace BraskFPS {
 
-std::vector<engine::Ref<shooter::SoldierNPC>> CoverList::sceneActiveNPC;
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 namespace BraskFPS {
 
-float VisionUI::visionAmount = 0.0f;
 
 namespace {
 

@@ -34,9 +34,7 @@
 
 namespace BkInventory {
 
-bool SaveData::loadDataTrigger = false;
-engine::Ref<engine::Object> SaveData::instance;
-engine::Ref<SaveData> SaveData::saveInstance;
+// The class-wide values are defined with the folder's reset, in PersistenceClassWide.cpp.
 
 namespace {
 

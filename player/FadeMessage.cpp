@@ -4,7 +4,6 @@
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
-engine::Ref<engine::Text> FadeMessage::_text;
 
 void FadeMessage::OnEnable() { _text = GetObject().GetComponent<engine::Text>(); }
 

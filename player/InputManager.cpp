@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-bool InputManager::useMobileInput = false;
-engine::Vec2 InputManager::joystickInputVector{0.0f};
-engine::Vec2 InputManager::touchPanelLook{0.0f};
-float InputManager::horizontalFactor = 0.0f;
-float InputManager::verticalFactor = 0.0f;
-
 void InputManager::OnCreate() { useMobileInput = _useMobileInput; }
 
 void InputManager::OnTick() {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-bool ReticleAnimation::shot = false;
 
 namespace {
 

@@ -19,7 +19,6 @@
 
 namespace BraskFPS {
 
-bool UseObjects::useState = false;
 
 namespace {
 

@@ -2,9 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/World.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -46,23 +45,18 @@ SequenceId Component::StartSequence(Sequence sequence) {
         handle.destroy();
         return 0;
     }
-    World& world = GetWorld();
-    handle.promise().world = &world;
-    const SequenceId id = world.nextSequenceId_++;
-    world.sequences_.push_back({id, this, handle});
-    world.ResumeSequence(world.sequences_.size() - 1);
-    return id;
+    return GetWorld().GetScheduler().Start(*this, handle);
 }
 
 void Component::StopSequence(SequenceId id) {
     if (object_ != nullptr && id != 0) {
-        GetWorld().StopSequences(*this, id);
+        GetWorld().GetScheduler().Stop(*this, id);
     }
 }
 
 void Component::StopAllSequences() {
     if (object_ != nullptr) {
-        GetWorld().StopSequences(*this);
+        GetWorld().GetScheduler().Stop(*this);
     }
 }
 
@@ -70,33 +64,23 @@ void Component::Invoke(std::string_view operation, float delay) {
     if (object_ == nullptr || state_ == State::Destroyed) {
         return;
     }
-    World& world = GetWorld();
-    world.delayedCalls_.push_back(
-        {anchor_, std::string(operation), world.time_.time + std::max(0.0f, delay)});
+    GetWorld().GetScheduler().Invoke(anchor_, operation, delay);
 }
 
 void Component::CancelInvoke() {
     if (object_ != nullptr) {
-        std::erase_if(GetWorld().delayedCalls_, [this](const auto& call) { return call.owner == anchor_; });
+        GetWorld().GetScheduler().Cancel(*anchor_);
     }
 }
 
 void Component::CancelInvoke(std::string_view operation) {
     if (object_ != nullptr) {
-        std::erase_if(GetWorld().delayedCalls_, [this, operation](const auto& call) {
-            return call.owner == anchor_ && call.operation == operation;
-        });
+        GetWorld().GetScheduler().Cancel(*anchor_, operation);
     }
 }
 
 bool Component::IsInvoking(std::string_view operation) const {
-    if (object_ == nullptr) {
-        return false;
-    }
-    const auto& calls = GetWorld().delayedCalls_;
-    return std::any_of(calls.begin(), calls.end(), [this, operation](const auto& call) {
-        return call.owner == anchor_ && call.operation == operation;
-    });
+    return object_ != nullptr && GetWorld().GetScheduler().IsInvoking(*anchor_, operation);
 }
 
 bool Component::CallOperation(std::string_view operation) {

@@ -73,6 +73,9 @@ class Component {
     bool CallOperation(std::string_view operation);
 
     const std::shared_ptr<Anchor>& AnchorHandle() const { return anchor_; }
+    // Order of attachment to a live object, across the world; with the object's creation order,
+    // the order searches report.
+    std::uint64_t AttachOrder() const { return attachOrder_; }
     bool IsDestroyed() const { return state_ == State::Destroyed; }
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
@@ -92,10 +95,7 @@ class Component {
     bool pendingDestroy_ = false;
     // Where this component sits in each of the world's tick lists (-1 when absent).
     int tickSlot_[3] = {-1, -1, -1};
-    // Order of attachment across the world; with the object's creation order, the search order.
     std::uint64_t attachOrder_ = 0;
-    // Position in the world's list of components of this exact type (-1 when not indexed).
-    std::int64_t typeSlot_ = -1;
 };
 
 namespace detail {

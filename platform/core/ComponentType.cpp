@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace engine {
@@ -10,6 +11,13 @@ const std::function<void(Component&)>* ComponentType::FindOperation(std::string_
     auto it = operations.find(std::string(operation));
     return it == operations.end() ? nullptr : &it->second;
 }
+
+namespace detail {
+std::size_t NewCastSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+}  // namespace detail
 
 std::string DemangledName(const std::type_info& info) {
     int status = 0;

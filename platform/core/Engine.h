@@ -1,6 +1,7 @@
 #pragma once
 // Everything of the engine core in one include, for tests and tools.
 
+#include "platform/core/ClassWideState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"

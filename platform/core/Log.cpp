@@ -3,19 +3,37 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
 namespace {
-Log::Sink& CurrentSink() {
-    static Log::Sink sink;
-    return sink;
+struct LogState {
+    Log::Sink sink;
+    // Live captures, the innermost last.
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
 }
 }  // namespace
 
-void Log::Write(std::string_view line) {
-    if (const Sink& sink = CurrentSink()) {
-        sink(line);
+void Log::Write(std::string_view line) { Pass(line, State().captures.size()); }
+
+void Log::Pass(std::string_view line, std::size_t depth) {
+    const LogState& state = State();
+    if (depth > 0) {
+        LogCapture& capture = *state.captures[depth - 1];
+        capture.lines_.emplace_back(line);
+        if (capture.echo_) {
+            Pass(line, depth - 1);
+        }
+        return;
+    }
+    if (state.sink) {
+        state.sink(line);
         return;
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -93,27 +111,11 @@ std::string Log::Quote(std::string_view text, std::size_t maxBytes) {
     return quoted;
 }
 
-Log::Sink Log::SetSink(Sink sink) {
-    Sink previous = std::move(CurrentSink());
-    CurrentSink() = std::move(sink);
-    return previous;
-}
+Log::Sink Log::SetSink(Sink sink) { return std::exchange(State().sink, std::move(sink)); }
 
-LogCapture::LogCapture(bool echo) {
-    previous_ = Log::SetSink([this, echo](std::string_view line) {
-        lines_.emplace_back(line);
-        if (echo) {
-            if (previous_) {
-                previous_(line);
-            } else {
-                std::fwrite(line.data(), 1, line.size(), stdout);
-                std::fputc('\n', stdout);
-            }
-        }
-    });
-}
+LogCapture::LogCapture(bool echo) : echo_(echo) { State().captures.push_back(this); }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() { std::erase(State().captures, this); }
 
 bool LogCapture::Contains(std::string_view line) const {
     return std::find(lines_.begin(), lines_.end(), line) != lines_.end();

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log: a sink of plain lines. By default lines go to standard output;
-// a LogCapture collects them instead (tests and the demo read them back).
+// The engine's log: a sink of plain lines. By default lines go to standard output; a LogCapture
+// collects them instead while it lives (tests and the demo read them back). Captures stack above
+// the sink, so replacing the sink (a reset between runs) leaves a live capture collecting.
 
 #include <cstddef>
 #include <functional>
@@ -23,12 +24,17 @@ class Log {
     // so it can never break the line, and cut after `maxBytes` with its full length noted.
     static constexpr std::size_t kQuoteBytes = 80;
     static std::string Quote(std::string_view text, std::size_t maxBytes = kQuoteBytes);
+
+  private:
+    friend class LogCapture;
+    // Hands the line to the captures from `depth` down (the innermost first), else to the sink.
+    static void Pass(std::string_view line, std::size_t depth);
 };
 
 // Collects every line written while it lives; restores the previous sink afterwards.
 class LogCapture {
   public:
-    // `echo` also passes each line on to the previous sink.
+    // `echo` also passes each line on to the capture below, or to the sink.
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -44,9 +50,11 @@ class LogCapture {
     }
 
   private:
+    friend class Log;
+
     std::vector<std::string> lines_;
     std::size_t taken_ = 0;
-    Log::Sink previous_;
+    bool echo_;
 };
 
 }  // namespace engine

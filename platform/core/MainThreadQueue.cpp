@@ -1,8 +1,6 @@
 #include "platform/core/MainThreadQueue.h"
 
-#include "platform/core/Log.h"
-
-#include <exception>
+#include "platform/core/FaultBoundary.h"
 
 namespace engine {
 
@@ -27,11 +25,7 @@ void MainThreadQueue::BeginFrame(World& /*world*/) {
         running_.swap(posted_);
     }
     for (auto& work : running_) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            Log::Write(std::string("Main-thread work failed: ") + e.what());
-        }
+        FaultBoundary::Call(nullptr, "Main-thread work", work);
     }
     running_.clear();
 }

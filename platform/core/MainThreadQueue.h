@@ -1,8 +1,9 @@
 #pragma once
 // Work from other threads for the engine thread. Any thread may Post; the work runs at the start
-// of the next frame, on the thread that steps the world, in posting order. Get the service on the
-// engine thread (World::Service<MainThreadQueue>()) before handing it to another thread: making a
-// service is not thread-safe, posting is.
+// of the next frame, on the thread that steps the world, in posting order, each piece through the
+// fault boundary. A world made from WorldDef::Defaults() has the queue from the start; otherwise
+// get it on the engine thread (World::Service<MainThreadQueue>()) before handing it to another
+// thread: making a service is not thread-safe, posting is.
 
 #include "platform/core/EngineService.h"
 

@@ -161,15 +161,13 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
     const Quat worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
 
-    auto& oldSiblings = parent_ ? parent_->children_ : world_->roots_;
+    // A template root sits in no list: templates are never roots of a scene.
     if (!isTemplate_ || parent_ != nullptr) {
-        std::erase(oldSiblings, this);
+        std::erase(world_->SiblingsOf(*this), this);
     }
     parent_ = parent;
-    if (parent_ != nullptr) {
-        parent_->children_.push_back(this);
-    } else if (!isTemplate_) {
-        world_->roots_.push_back(this);
+    if (!isTemplate_ || parent_ != nullptr) {
+        world_->SiblingsOf(*this).push_back(this);
     }
     if (keepWorldPlacement) {
         SetPosition(worldPosition);
@@ -190,13 +188,13 @@ Object* Object::FindChild(std::string_view name) const {
 }
 
 int Object::SiblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : world_->roots_;
+    const auto& siblings = world_->SiblingsOf(*this);
     auto it = std::find(siblings.begin(), siblings.end(), this);
     return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
 void Object::SetSiblingIndex(int index) {
-    auto& siblings = parent_ ? parent_->children_ : world_->roots_;
+    auto& siblings = world_->SiblingsOf(*this);
     auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it == siblings.end()) {
         return;
@@ -217,11 +215,10 @@ void Object::Attach(std::unique_ptr<Component> component, const ComponentType& t
     }
     c.anchor_->component = &c;
     components_.push_back(std::move(component));
-    if (!isTemplate_) {
-        world_->IndexComponent(c);
-    }
-    if (activeInHierarchy_) {
-        world_->ActivateComponent(c);
+    // A destroyed object's memory goes at the end of the frame: a component added to it then
+    // goes with it, never indexed and never brought to life.
+    if (!isTemplate_ && !destroyed_) {
+        world_->Attached(c);
     }
 }
 

@@ -7,9 +7,12 @@
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -96,10 +99,29 @@ class Object {
         Attach(std::move(component), TypeOf<T>());
         return raw;
     }
+    // The component as a T, or none: a component type's answer is learnt once, so lookups by a
+    // component type cast nothing at run time after the first.
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const std::size_t slot = detail::CastSlot<T>();
+            if (slot < ComponentType::kCastSlots) {
+                std::atomic<std::int8_t>& answer = c.Type().castAnswers[slot];
+                std::int8_t known = answer.load(std::memory_order_relaxed);
+                if (known == 0) {
+                    known = dynamic_cast<T*>(&c) != nullptr ? 1 : 2;
+                    answer.store(known, std::memory_order_relaxed);
+                }
+                return known == 1 ? static_cast<T*>(&c) : nullptr;
+            }
+        }
+        return dynamic_cast<T*>(&c);
+    }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match != nullptr && !c->pendingDestroy_) {
+            if (auto* match = As<T>(*c); match != nullptr && !c->pendingDestroy_) {
                 return match;
             }
         }
@@ -109,7 +131,7 @@ class Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match != nullptr && !c->pendingDestroy_) {
+            if (auto* match = As<T>(*c); match != nullptr && !c->pendingDestroy_) {
                 found.push_back(match);
             }
         }

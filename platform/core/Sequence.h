@@ -11,7 +11,10 @@
 // A sequence runs at once up to its first wait. Waits resume in the frame's sequence phase:
 // WaitSeconds once game time has moved on by that much (so nothing resumes while the time scale
 // is 0), NextFrame in the next frame. Sequences end with their owner's object being deactivated or
-// destroyed, or when the component stops them.
+// destroyed, or when the component stops them. A fault inside a sequence ends that sequence, with
+// one log line (see FaultBoundary).
+
+#include "platform/core/Time.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -20,16 +23,17 @@
 
 namespace engine {
 
-class World;
-
 class Sequence {
   public:
     struct promise_type {
-        World* world = nullptr;
+        // The clock waits are measured on; set by the scheduler that runs the sequence.
+        const Time* clock = nullptr;
         // When to resume: a game time for timed waits, or a frame number for frame waits.
         double resumeAt = 0.0;
         std::uint64_t resumeFrame = 0;
         bool waitsForTime = false;
+        // What escaped the sequence's body; the scheduler reports it once the resume returns.
+        std::exception_ptr fault;
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -37,7 +41,7 @@ class Sequence {
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() { fault = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

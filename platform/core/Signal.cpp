@@ -1,6 +1,7 @@
 #include "platform/core/Signal.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/FaultBoundary.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -20,9 +21,9 @@ void Signal::Invoke() const {
     const std::vector<Listener> listeners = listeners_;
     for (const Listener& listener : listeners) {
         if (listener.callback) {
-            listener.callback();
+            FaultBoundary::Call(nullptr, "Signal listener", listener.callback);
         } else if (Component* target = listener.target.Get()) {
-            if (!target->CallOperation(listener.operation)) {
+            if (!FaultBoundary::CallOperation(*target, "Signal listener", listener.operation)) {
                 Log::Write("Signal listener " + listener.operation + " not found on " + target->Type().name);
             }
         }

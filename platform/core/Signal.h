@@ -20,7 +20,8 @@ class Signal {
     void RemoveAllListeners();
     std::size_t ListenerCount() const { return listeners_.size(); }
 
-    // Listeners run in the order added; a listener whose component is gone is skipped.
+    // Listeners run in the order added; a listener whose component is gone is skipped, and a
+    // fault in one does not keep the others from running.
     void Invoke() const;
 
   private:

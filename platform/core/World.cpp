@@ -1,8 +1,14 @@
 #include "platform/core/World.h"
 
+#include "platform/core/FaultBoundary.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneList.h"
+#include "platform/core/Scheduler.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -11,23 +17,49 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr int kTick = 0;
 constexpr int kPhysicsTick = 1;
 constexpr int kLateTick = 2;
-constexpr Hook kListHooks[3] = {Hook::Tick, Hook::PhysicsTick, Hook::LateTick};
+struct TickHook {
+    Hook hook;
+    void (Component::*call)();
+    std::string_view name;
+};
+constexpr TickHook kTickHooks[3] = {{Hook::Tick, &Component::OnTick, "OnTick"},
+                                    {Hook::PhysicsTick, &Component::OnPhysicsTick, "OnPhysicsTick"},
+                                    {Hook::LateTick, &Component::OnLateTick, "OnLateTick"}};
+
+// Object searches see the active objects that are not being destroyed.
+bool Searchable(const Object& o) { return o.ActiveInHierarchy() && !o.IsPendingDestroy(); }
+
+// A setting of the definition that cannot be used: a log line, and the engine's own value.
+float Checked(float value, float fallback, const char* what) {
+    if (std::isfinite(value) && value > 0.0f) {
+        return value;
+    }
+    char shortest[32];
+    const char* end = std::to_chars(shortest, shortest + sizeof shortest, fallback).ptr;
+    Log::Write(std::string("World definition: ") + what + " must be above 0; using " +
+               std::string(shortest, static_cast<std::size_t>(end - shortest)));
+    return fallback;
+}
 }  // namespace
 
-void WaitSeconds::await_suspend(Sequence::Handle handle) const noexcept {
-    auto& promise = handle.promise();
-    promise.waitsForTime = true;
-    promise.resumeAt = promise.world->time_.time + static_cast<double>(seconds);
-    promise.resumeFrame = promise.world->time_.frameCount;
+World::World(WorldDef def)
+    : def_(std::move(def)),
+      scheduler_(std::make_unique<Scheduler>(time_)),
+      scenes_(std::make_unique<SceneList>()) {
+    const WorldDef engineDefaults;
+    def_.fixedDeltaTime = Checked(def_.fixedDeltaTime, engineDefaults.fixedDeltaTime, "the fixed step");
+    def_.maximumDeltaTime =
+        Checked(def_.maximumDeltaTime, engineDefaults.maximumDeltaTime, "the longest frame");
+    if (def_.screen.width < 1 || def_.screen.height < 1) {
+        Log::Write("World definition: the screen must be at least 1 x 1 pixels; using " +
+                   std::to_string(engineDefaults.screen.width) + " x " +
+                   std::to_string(engineDefaults.screen.height));
+        def_.screen = engineDefaults.screen;
+    }
+    time_.fixedDeltaTime = def_.fixedDeltaTime;
+    time_.maximumDeltaTime = def_.maximumDeltaTime;
+    def_.MakeServices(*this);
 }
-
-void NextFrame::await_suspend(Sequence::Handle handle) const noexcept {
-    auto& promise = handle.promise();
-    promise.waitsForTime = false;
-    promise.resumeFrame = promise.world->time_.frameCount;
-}
-
-World::World() = default;
 
 World::~World() {
     // Components see their OnDisable and OnDestroy while every service still exists.
@@ -43,15 +75,12 @@ World::~World() {
             DestroyImmediate(*t);
         }
     }
-    for (auto& s : sequences_) {
-        s.handle.destroy();
-    }
-    sequences_.clear();
+    scheduler_.reset();
+    pendingStarts_.clear();
     objects_.clear();
     templates_.clear();
     graveyard_.clear();
-    serviceOrder_.clear();
-    services_.clear();
+    services_.Clear();
 }
 
 // --- Objects -------------------------------------------------------------------------------------
@@ -229,7 +258,7 @@ void World::Destroy(Object& object, float delay) {
         Destroy(object);
         return;
     }
-    delayedDestroys_.push_back({object.anchor_, time_.time + delay});
+    scheduler_->DestroyLater(object.anchor_, delay);
 }
 
 void World::DestroyImmediate(Object& object) {
@@ -245,6 +274,14 @@ void World::DestroyImmediate(Component& component) {
         return;
     }
     TearDownComponent(component, true);
+}
+
+void World::DropTornDownStarts() {
+    if (startsHaveHoles_) {
+        std::erase_if(pendingStarts_,
+                      [](const Component* c) { return c->state_ == Component::State::Destroyed; });
+        startsHaveHoles_ = false;
+    }
 }
 
 void World::CompactRoots() {
@@ -308,14 +345,17 @@ void World::TearDownComponent(Component& c, bool detach) {
     }
     DeactivateComponent(c);
     const bool wasCreated = c.state_ != Component::State::Waiting;
+    const bool awaitedStart = c.state_ == Component::State::Created;
     c.state_ = Component::State::Destroyed;
     c.pendingDestroy_ = true;
     if (wasCreated) {
-        c.OnDestroy();
+        FaultBoundary::Call(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
-    std::erase(pendingStarts_, &c);
-    UnindexComponent(c);
-    std::erase_if(delayedCalls_, [&c](const DelayedCall& call) { return call.owner == c.anchor_; });
+    // Left in the pending-start list, where its state skips it; the list drops it before its
+    // memory goes (see DropTornDownStarts).
+    startsHaveHoles_ = startsHaveHoles_ || awaitedStart;
+    search_.Remove(c);
+    scheduler_->Cancel(*c.anchor_);
     c.anchor_->component = nullptr;
     if (detach && c.object_ != nullptr) {
         auto& list = c.object_->components_;
@@ -327,7 +367,19 @@ void World::TearDownComponent(Component& c, bool detach) {
     }
 }
 
-// --- Lifecycle -----------------------------------------------------------------------------------
+// --- Called by Object and Component --------------------------------------------------------------
+
+std::vector<Object*>& World::SiblingsOf(const Object& object) {
+    return object.parent_ != nullptr ? object.parent_->children_ : roots_;
+}
+
+void World::Attached(Component& c) {
+    c.attachOrder_ = nextAttachOrder_++;
+    search_.Add(c);
+    if (c.object_->activeInHierarchy_) {
+        ActivateComponent(c);
+    }
+}
 
 void World::ActivateComponent(Component& c) {
     if (c.state_ == Component::State::Waiting) {
@@ -343,30 +395,32 @@ void World::DeactivateComponent(Component& c) {
     if (c.running_) {
         StopRunning(c);
     }
-    StopSequences(c);
+    scheduler_->Stop(c);
 }
 
 void World::CreateComponent(Component& c) {
     c.state_ = Component::State::Created;
     pendingStarts_.push_back(&c);
-    c.OnCreate();
+    FaultBoundary::Call(&c, "OnCreate", [&c] { c.OnCreate(); });
 }
 
 void World::StartRunning(Component& c) {
     c.running_ = true;
     AddToTickLists(c);
-    c.OnEnable();
+    FaultBoundary::Call(&c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void World::StopRunning(Component& c) {
     c.running_ = false;
     RemoveFromTickLists(c);
-    c.OnDisable();
+    FaultBoundary::Call(&c, "OnDisable", [&c] { c.OnDisable(); });
 }
+
+// --- The frame step ------------------------------------------------------------------------------
 
 void World::AddToTickLists(Component& c) {
     for (int list = 0; list < 3; ++list) {
-        if (c.type_->Has(kListHooks[list]) && c.tickSlot_[list] < 0) {
+        if (c.type_->Has(kTickHooks[list].hook) && c.tickSlot_[list] < 0) {
             c.tickSlot_[list] = static_cast<int>(tickLists_[list].entries.size());
             tickLists_[list].entries.push_back(&c);
         }
@@ -383,29 +437,30 @@ void World::RemoveFromTickLists(Component& c) {
     }
 }
 
-void World::WalkTickList(int list, void (Component::*hook)()) {
+void World::WalkTickList(int list) {
+    const TickHook& hook = kTickHooks[list];
     auto& entries = tickLists_[list].entries;
     // Components added during the walk have not started yet and wait for the next frame.
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = entries[i];
         if (c != nullptr && c->running_ && c->state_ == Component::State::Started) {
-            (c->*hook)();
+            FaultBoundary::Call(c, hook.name, [c, &hook] { (c->*hook.call)(); });
         }
     }
-    CloseHoles(list);
-}
-
-void World::CloseHoles(int list) {
-    ComponentList& tickList = tickLists_[list];
+    TickList& tickList = tickLists_[list];
     if (tickList.hasHoles) {
-        CloseHoles(tickList.entries,
-                   [list](Component& c, std::size_t slot) { c.tickSlot_[list] = static_cast<int>(slot); });
+        std::size_t kept = 0;
+        for (Component* c : tickList.entries) {
+            if (c != nullptr) {
+                c->tickSlot_[list] = static_cast<int>(kept);
+                tickList.entries[kept++] = c;
+            }
+        }
+        tickList.entries.resize(kept);
         tickList.hasHoles = false;
     }
 }
-
-// --- Frame step ----------------------------------------------------------------------------------
 
 void World::SetFixedDeltaTime(float step) {
     if (step > 0.0f) {
@@ -430,30 +485,31 @@ void World::Step(float deltaTime) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    ForEachService([this](EngineService& s) { s.BeginFrame(*this); });
+    services_.ForEach([this](EngineService& s) { s.BeginFrame(*this); });
 
     fixedAccumulator_ += time_.deltaTime;
     while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
         time_.inFixedStep = true;
-        WalkTickList(kPhysicsTick, &Component::OnPhysicsTick);
-        ForEachService([this](EngineService& s) { s.FixedStep(*this, time_.fixedDeltaTime); });
+        WalkTickList(kPhysicsTick);
+        services_.ForEach([this](EngineService& s) { s.FixedStep(*this, time_.fixedDeltaTime); });
         time_.fixedTime += time_.fixedDeltaTime;
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = false;
     }
 
     RunStarts();
-    WalkTickList(kTick, &Component::OnTick);
-    RunSequences();
-    RunDelayedCalls();
-    WalkTickList(kLateTick, &Component::OnLateTick);
-    ForEachService([this](EngineService& s) { s.EndFrame(*this); });
+    WalkTickList(kTick);
+    if (!scheduler_->Idle()) {
+        scheduler_->RunDueSequences();
+        RunDelayedDestroys();
+        scheduler_->RunDueCalls();
+    }
+    WalkTickList(kLateTick);
+    services_.ForEach([this](EngineService& s) { s.EndFrame(*this); });
     FlushDestroyed();
-    if (pendingScene_) {
-        const int index = *pendingScene_;
-        pendingScene_.reset();
+    if (const std::optional<int> index = scenes_->TakePending()) {
         inStep_ = false;
-        ApplySceneLoad(index);
+        ApplySceneLoad(*index);
     }
 }
 
@@ -480,107 +536,21 @@ void World::RunStarts() {
             continue;
         }
         c->state_ = Component::State::Started;
-        c->OnStart();
+        FaultBoundary::Call(c, "OnStart", [c] { c->OnStart(); });
     }
 }
 
-bool World::SequenceDue(const Sequence::Handle& handle) const {
-    const auto& promise = handle.promise();
-    if (time_.frameCount <= promise.resumeFrame) {
-        return false;
+void World::RunDelayedDestroys() {
+    for (const auto& anchor : scheduler_->TakeDueDestroys()) {
+        if (anchor->object != nullptr) {
+            Destroy(*anchor->object);
+        }
     }
-    return !promise.waitsForTime || time_.time + kTimeEpsilon >= promise.resumeAt;
 }
 
-void World::ResumeSequence(std::size_t index) {
-    // No frame is freed while any resume is in flight, so `index` stays valid throughout.
-    const Sequence::Handle handle = sequences_[index].handle;
-    ++resumeDepth_;
-    handle.resume();
-    --resumeDepth_;
-    if (handle.done()) {
-        sequences_[index].owner = nullptr;
-        sequencesStopped_ = true;
-    }
-    CollectStoppedSequences();
-}
-
-void World::CollectStoppedSequences() {
-    if (resumeDepth_ > 0 || !sequencesStopped_) {
-        return;
-    }
-    std::erase_if(sequences_, [](RunningSequence& s) {
-        if (s.owner != nullptr) {
-            return false;
-        }
-        s.handle.destroy();
-        return true;
-    });
-    sequencesStopped_ = false;
-}
-
-void World::StopSequences(const Component& owner, SequenceId id) {
-    for (auto& s : sequences_) {
-        if (s.owner == &owner && (id == 0 || s.id == id)) {
-            s.owner = nullptr;
-            sequencesStopped_ = true;
-        }
-    }
-    CollectStoppedSequences();
-}
-
-void World::RunSequences() {
-    // Sequences started while the due ones run have already run to their first wait; they are
-    // past `count` and wait for the next frame.
-    ++resumeDepth_;
-    const std::size_t count = sequences_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (sequences_[i].owner != nullptr && SequenceDue(sequences_[i].handle)) {
-            ResumeSequence(i);
-        }
-    }
-    --resumeDepth_;
-    CollectStoppedSequences();
-}
-
-void World::RunDelayedCalls() {
-    if (!delayedDestroys_.empty()) {
-        std::vector<std::shared_ptr<Anchor>> due;
-        std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
-            if (d.object->object == nullptr) {
-                return true;
-            }
-            if (time_.time + kTimeEpsilon >= d.dueAt) {
-                due.push_back(d.object);
-                return true;
-            }
-            return false;
-        });
-        for (const auto& anchor : due) {
-            if (anchor->object != nullptr) {
-                Destroy(*anchor->object);
-            }
-        }
-    }
-    if (delayedCalls_.empty()) {
-        return;
-    }
-    std::vector<DelayedCall> due;
-    std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
-        if (time_.time + kTimeEpsilon >= call.dueAt) {
-            due.push_back(call);
-            return true;
-        }
-        return false;
-    });
-    for (const DelayedCall& call : due) {
-        if (Component* c = call.owner->component) {
-            if (!c->CallOperation(call.operation)) {
-                Log::Write("Trying to Invoke method: " + c->Type().name + "." + call.operation +
-                           " couldn't be called.");
-            }
-        }
-    }
+void World::AnnounceTeardown(Teardown::Kind kind) {
+    const Teardown teardown(kind);
+    services_.ForEach([this, &teardown](EngineService& s) { s.BeforeTeardown(*this, teardown); });
 }
 
 void World::FlushDestroyed() {
@@ -588,13 +558,14 @@ void World::FlushDestroyed() {
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
         std::vector<std::shared_ptr<Anchor>> components;
         components.swap(componentDestroyQueue_);
+        std::vector<std::shared_ptr<Anchor>> objects;
+        objects.swap(destroyQueue_);
+        AnnounceTeardown(Teardown::Kind::EndOfFrame);
         for (const auto& anchor : components) {
             if (Component* c = anchor->component) {
                 TearDownComponent(*c, true);
             }
         }
-        std::vector<std::shared_ptr<Anchor>> objects;
-        objects.swap(destroyQueue_);
         for (const auto& anchor : objects) {
             if (Object* o = anchor->object) {
                 TearDown(*o);
@@ -602,7 +573,8 @@ void World::FlushDestroyed() {
         }
     }
     CompactRoots();
-    CloseTypeListHoles();
+    search_.CloseHoles();
+    DropTornDownStarts();
     if (needsCompaction_) {
         std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
         std::erase_if(templates_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
@@ -612,53 +584,6 @@ void World::FlushDestroyed() {
 }
 
 // --- Searches ------------------------------------------------------------------------------------
-
-void World::IndexComponent(Component& c) {
-    c.attachOrder_ = nextAttachOrder_++;
-    auto [it, added] = typeListIndex_.try_emplace(c.type_, typeLists_.size());
-    if (added) {
-        typeLists_.emplace_back();
-    }
-    auto& entries = typeLists_[it->second].entries;
-    // Nearly always the newest object, so nearly always an append; an older object that gains a
-    // component is slotted in after the last entry that comes before it.
-    const SearchKey key = KeyOf(c);
-    auto at = entries.end();
-    while (at != entries.begin()) {
-        const Component* previous = *(at - 1);
-        if (previous != nullptr && !(key < KeyOf(*previous))) {
-            break;
-        }
-        --at;
-    }
-    const auto first = static_cast<std::size_t>(at - entries.begin());
-    entries.insert(at, &c);
-    for (std::size_t i = first; i < entries.size(); ++i) {
-        if (entries[i] != nullptr) {
-            entries[i]->typeSlot_ = static_cast<std::int64_t>(i);
-        }
-    }
-}
-
-void World::UnindexComponent(Component& c) {
-    if (c.typeSlot_ < 0) {
-        return;
-    }
-    ComponentList& list = typeLists_[typeListIndex_.at(c.type_)];
-    list.entries[static_cast<std::size_t>(c.typeSlot_)] = nullptr;
-    list.hasHoles = true;
-    c.typeSlot_ = -1;
-}
-
-void World::CloseTypeListHoles() {
-    for (ComponentList& list : typeLists_) {
-        if (list.hasHoles) {
-            CloseHoles(list.entries,
-                       [](Component& c, std::size_t slot) { c.typeSlot_ = static_cast<std::int64_t>(slot); });
-            list.hasHoles = false;
-        }
-    }
-}
 
 Object* World::FindByName(std::string_view name) const {
     for (const auto& o : objects_) {
@@ -701,28 +626,14 @@ std::vector<Object*> World::AllObjects() const {
 // --- Scenes --------------------------------------------------------------------------------------
 
 int World::AddScene(std::string name, SceneBuilder builder) {
-    scenes_.push_back({std::move(name), std::move(builder)});
-    return static_cast<int>(scenes_.size()) - 1;
+    return scenes_->Add(std::move(name), std::move(builder));
 }
 
-bool World::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
-        Log::Write("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
-        return false;
-    }
-    pendingScene_ = buildIndex;
-    return true;
-}
+std::size_t World::SceneCount() const { return scenes_->Count(); }
 
-bool World::LoadScene(std::string_view name) {
-    for (std::size_t i = 0; i < scenes_.size(); ++i) {
-        if (scenes_[i].name == name) {
-            return LoadScene(static_cast<int>(i));
-        }
-    }
-    Log::Write("Scene '" + std::string(name) + "' is not in the build list");
-    return false;
-}
+bool World::LoadScene(int buildIndex) { return scenes_->Request(buildIndex); }
+
+bool World::LoadScene(std::string_view name) { return scenes_->Request(name); }
 
 bool World::LoadSceneNow(int buildIndex) {
     if (!LoadScene(buildIndex)) {
@@ -733,13 +644,14 @@ bool World::LoadSceneNow(int buildIndex) {
         Log::Write("Scene load during a frame step waits for the end of the frame");
         return true;
     }
-    pendingScene_.reset();
+    scenes_->TakePending();
     ApplySceneLoad(buildIndex);
     FlushDestroyed();
     return true;
 }
 
 void World::ApplySceneLoad(int buildIndex) {
+    AnnounceTeardown(Teardown::Kind::SceneLoad);
     const std::vector<Object*> roots = roots_;
     for (Object* root : roots) {
         if (!root->destroyed_ && !root->persistent_) {
@@ -747,39 +659,19 @@ void World::ApplySceneLoad(int buildIndex) {
         }
     }
     CompactRoots();
-    activeScene_ = buildIndex;
-    if (scenes_[static_cast<std::size_t>(buildIndex)].builder) {
-        scenes_[static_cast<std::size_t>(buildIndex)].builder(*this);
+    scenes_->SetActive(buildIndex);
+    if (const SceneBuilder builder = scenes_->BuilderOf(buildIndex)) {
+        builder(*this);
     }
+    services_.ForEach([this](EngineService& s) { s.SceneLoaded(*this); });
 }
 
-std::string World::ActiveSceneName() const { return SceneNameByIndex(activeScene_); }
+int World::ActiveSceneIndex() const { return scenes_->Active(); }
 
-std::string World::SceneNameByIndex(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
-        return {};
-    }
-    return scenes_[static_cast<std::size_t>(buildIndex)].name;
-}
+std::string World::ActiveSceneName() const { return scenes_->NameOf(scenes_->Active()); }
 
-// --- Services ------------------------------------------------------------------------------------
+std::string World::SceneNameByIndex(int buildIndex) const { return scenes_->NameOf(buildIndex); }
 
-void World::RegisterService(std::type_index type, std::unique_ptr<EngineService> service) {
-    EngineService* raw = service.get();
-    services_.emplace(type, std::move(service));
-    if (walkingServices_) {
-        // The walk in progress must not see its list change; the newcomer joins after it.
-        joiningServices_.push_back(raw);
-        return;
-    }
-    InsertInOrder(raw);
-}
-
-void World::InsertInOrder(EngineService* service) {
-    auto it = std::upper_bound(
-        serviceOrder_.begin(), serviceOrder_.end(), service,
-        [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
-    serviceOrder_.insert(it, service);
-}
+bool World::HasPendingSceneLoad() const { return scenes_->HasPending(); }
 
 }  // namespace engine

@@ -1,38 +1,52 @@
 #pragma once
-// The stand-in engine's root: it owns every scene object and template, runs the frame step,
-// answers scene searches, loads scenes from the build list and schedules sequences and delayed
-// calls.
+// The stand-in engine's root: it owns every scene object and template, drives their lifecycle and
+// runs the frame step. What it schedules, the component index behind searches, the build list of
+// scenes and the services are parts it owns (Scheduler, SearchIndex, SceneList, ServiceRegistry),
+// each keeping its own state; World is the one face they show.
 //
-// Frame step, in order: services' BeginFrame (input snapshot); fixed steps from the accumulated
-// scaled time (OnPhysicsTick, then services' FixedStep: simulation and contact callbacks);
-// OnStart for components not yet started; OnTick; due sequences and delayed calls; OnLateTick;
-// services' EndFrame; end-of-frame destruction; a pending scene load.
+// A world is made from a WorldDef: the game, its fixtures and the app start from
+// WorldDef::Defaults(); a World made without one is the bare engine, which makes its services on
+// first use.
+//
+// Frame step, in order: services' BeginFrame (main-thread work, input snapshot, pointer events);
+// fixed steps from the accumulated scaled time (OnPhysicsTick, then services' FixedStep:
+// simulation and contact reports); OnStart for components not yet started; OnTick; due sequences
+// and delayed calls; OnLateTick; services' EndFrame; end-of-frame destruction; a pending scene
+// load (then services' SceneLoaded).
+//
+// Every call into a component goes through the FaultBoundary: a fault ends that one call with a
+// log line, and the rest of the frame runs.
 
-#include "platform/core/EngineService.h"
 #include "platform/core/Object.h"
+#include "platform/core/SearchIndex.h"
+#include "platform/core/ServiceRegistry.h"
 #include "platform/core/Time.h"
+#include "platform/core/WorldDef.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+class Scheduler;
+class SceneList;
 
 class World {
   public:
     using SceneBuilder = std::function<void(World&)>;
 
-    World();
+    explicit World(WorldDef def = {});
+    // Components see their OnDisable and OnDestroy while every service still exists; nothing
+    // else is reported (no trigger exits, no scene load).
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+
+    const WorldDef& Definition() const { return def_; }
 
     // --- Objects -------------------------------------------------------------------------------
     Object& CreateObject(std::string name, Object* parent = nullptr);
@@ -46,7 +60,7 @@ class World {
     template <class T>
     T* Instantiate(const T& component, Object* parent = nullptr) {
         Object& copy = Instantiate(component.GetObject(), parent);
-        return CounterpartIn<T>(component, copy);
+        return static_cast<T*>(CounterpartComponent(component, copy));
     }
 
     // Deferred: leaves searches at once, destroyed at the end of the frame.
@@ -58,49 +72,13 @@ class World {
     void DestroyImmediate(Component& component);
 
     // --- Searches over active objects, in creation order -----------------------------------------
-    // Component searches go through an index of components by exact type, so their cost grows
-    // with the number of component types and of matching components, not of objects.
     template <class T>
     T* FindFirst() const {
-        T* best = nullptr;
-        SearchKey bestKey{};
-        for (std::size_t t = 0; t < typeLists_.size(); ++t) {
-            if (!TypeMatches<T>(t)) {
-                continue;
-            }
-            for (Component* c : typeLists_[t].entries) {
-                if (c != nullptr && Searchable(*c)) {
-                    const SearchKey key = KeyOf(*c);
-                    if (best == nullptr || key < bestKey) {
-                        best = dynamic_cast<T*>(c);
-                        bestKey = key;
-                    }
-                    break;
-                }
-            }
-        }
-        return best;
+        return search_.FindFirst<T>();
     }
     template <class T>
     std::vector<T*> FindAll() const {
-        std::vector<std::pair<SearchKey, T*>> found;
-        for (std::size_t t = 0; t < typeLists_.size(); ++t) {
-            if (!TypeMatches<T>(t)) {
-                continue;
-            }
-            for (Component* c : typeLists_[t].entries) {
-                if (c != nullptr && Searchable(*c)) {
-                    found.emplace_back(KeyOf(*c), dynamic_cast<T*>(c));
-                }
-            }
-        }
-        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<T*> result;
-        result.reserve(found.size());
-        for (const auto& entry : found) {
-            result.push_back(entry.second);
-        }
-        return result;
+        return search_.FindAll<T>();
     }
     Object* FindByName(std::string_view name) const;
     Object* FindWithTag(std::string_view tag) const;
@@ -129,213 +107,113 @@ class World {
     // --- Scenes ----------------------------------------------------------------------------------
     // Adds a scene to the build list; its build index is its position in the list.
     int AddScene(std::string name, SceneBuilder builder);
-    std::size_t SceneCount() const { return scenes_.size(); }
+    std::size_t SceneCount() const;
     // Asks for a load that takes effect after the current frame. False (and a log line) for an
     // index not in the build list.
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view name);
     // Loads at once; for starting the game and for tests, outside a frame step.
     bool LoadSceneNow(int buildIndex);
-    int ActiveSceneIndex() const { return activeScene_; }
+    int ActiveSceneIndex() const;
     std::string ActiveSceneName() const;
     std::string SceneNameByIndex(int buildIndex) const;
-    bool HasPendingSceneLoad() const { return pendingScene_.has_value(); }
+    bool HasPendingSceneLoad() const;
 
     // --- Services --------------------------------------------------------------------------------
+    // The world's service of type S, made with this world on first use.
     template <class S>
     S& Service() {
-        auto it = services_.find(std::type_index(typeid(S)));
-        if (it != services_.end()) {
-            return static_cast<S&>(*it->second);
-        }
-        auto service = std::make_unique<S>(*this);
-        S& ref = *service;
-        RegisterService(std::type_index(typeid(S)), std::move(service));
-        return ref;
+        return services_.FindOrMake<S>([this] { return std::make_unique<S>(*this); });
     }
     template <class S>
     S* FindService() const {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        return services_.Find<S>();
     }
 
   private:
+    // They reach only the section called by them below; the world in turn drives their private
+    // lifecycle state.
     friend class Object;
     friend class Component;
-    friend struct WaitSeconds;
-    friend struct NextFrame;
 
-    struct SceneEntry {
-        std::string name;
-        SceneBuilder builder;
-    };
-    struct RunningSequence {
-        SequenceId id;
-        Component* owner;  // none once stopped; the frame is freed when it is not running
-        Sequence::Handle handle;
-    };
-    struct DelayedCall {
-        std::shared_ptr<Anchor> owner;
-        std::string operation;
-        double dueAt;
-    };
-    struct DelayedDestroy {
-        std::shared_ptr<Anchor> object;
-        double dueAt;
-    };
-    // Components in an order the engine walks: one list per tick hook, one per exact type (for
-    // searches). Removal leaves a hole, closed once nothing walks the list, so removal during a
-    // walk is safe.
-    struct ComponentList {
+    // Components in the order one tick hook walks them. Removal leaves a hole, closed once nothing
+    // walks the list, so removal during a walk is safe.
+    struct TickList {
         std::vector<Component*> entries;
         bool hasHoles = false;
     };
-    // Closes the holes of `entries`, telling each moved component its new slot.
-    template <class SetSlot>
-    static void CloseHoles(std::vector<Component*>& entries, SetSlot setSlot) {
-        std::size_t kept = 0;
-        for (Component* c : entries) {
-            if (c != nullptr) {
-                setSlot(*c, kept);
-                entries[kept++] = c;
-            }
-        }
-        entries.resize(kept);
-    }
 
-    static bool Searchable(const Object& o) { return o.activeInHierarchy_ && !o.pendingDestroy_; }
-    static bool Searchable(const Component& c) { return !c.pendingDestroy_ && Searchable(*c.object_); }
-
-    // Creation order of the object, then order of attachment on it: the order searches report.
-    using SearchKey = std::pair<std::uint64_t, std::uint64_t>;
-    static SearchKey KeyOf(const Component& c) { return {c.object_->creationId_, c.attachOrder_}; }
-    // The type lists hold the live components of one exact type each, in search order; their holes
-    // are closed at the end of the frame.
-    void IndexComponent(Component& c);
-    void UnindexComponent(Component& c);
-    void CloseTypeListHoles();
-    // Whether the exact type at `index` is, or derives from, T. Every instance of an exact type
-    // answers alike, so the answer is learnt once from any live instance; a type with none has
-    // nothing to find anyway.
-    template <class T>
-    bool TypeMatches(std::size_t index) const {
-        std::vector<std::int8_t>& known = castCache_[std::type_index(typeid(T))];
-        if (known.size() < typeLists_.size()) {
-            known.resize(typeLists_.size(), -1);
-        }
-        if (known[index] < 0) {
-            const auto& entries = typeLists_[index].entries;
-            auto sample = std::find_if(entries.begin(), entries.end(), [](const Component* c) { return c; });
-            if (sample == entries.end()) {
-                return false;
-            }
-            known[index] = dynamic_cast<const T*>(*sample) != nullptr ? 1 : 0;
-        }
-        return known[index] == 1;
-    }
-    template <class T>
-    static T* CounterpartIn(const T& component, Object& copy);
-    Component* CounterpartComponent(const Component& component, Object& copy);
-
-    Object& NewObject(std::string name, bool isTemplate);
-    void CopyHierarchy(const Object& source, Object* parent, detail::RemapTable& table,
-                       std::vector<std::pair<const Object*, Object*>>& pairs);
-    void RegisterService(std::type_index type, std::unique_ptr<EngineService> service);
-    void InsertInOrder(EngineService* service);
-    // Runs `fn` on every service in order. A service made during the walk joins after it.
-    template <class Fn>
-    void ForEachService(Fn&& fn) {
-        walkingServices_ = true;
-        for (EngineService* service : serviceOrder_) {
-            fn(*service);
-        }
-        walkingServices_ = false;
-        for (EngineService* service : joiningServices_) {
-            InsertInOrder(service);
-        }
-        joiningServices_.clear();
-    }
+    // --- Called by Object and Component ---------------------------------------------------------
+    // The children list `object` sits in: its parent's, or the roots.
+    std::vector<Object*>& SiblingsOf(const Object& object);
     // A transform or parent change of `object`: queues it when tracking.
     void PlacementChanged(Object& object);
-    void LinkUnder(Object& object, Object* parent);
-
-    // Lifecycle transitions driven by Object.
-    void ActivateComponent(Component& c);    // object became active in hierarchy
-    void DeactivateComponent(Component& c);  // object left the hierarchy's active state
-    void CreateComponent(Component& c);
+    // A component was attached to a live object: index it, and bring it to life if the object is
+    // active.
+    void Attached(Component& c);
+    void ActivateComponent(Component& c);    // its object became active in the hierarchy
+    void DeactivateComponent(Component& c);  // its object left the active state
     void StartRunning(Component& c);
     void StopRunning(Component& c);
+    Scheduler& GetScheduler() { return *scheduler_; }
+
+    // --- Objects and their lifecycle --------------------------------------------------------------
+    Object& NewObject(std::string name, bool isTemplate);
+    void LinkUnder(Object& object, Object* parent);
+    void CopyHierarchy(const Object& source, Object* parent, detail::RemapTable& table,
+                       std::vector<std::pair<const Object*, Object*>>& pairs);
+    Component* CounterpartComponent(const Component& component, Object& copy);
+    void CreateComponent(Component& c);
     void TearDown(Object& object);
+    void TearDownComponent(Component& c, bool detach);
     // Drops torn-down roots from `roots_` in one pass.
     void CompactRoots();
-    void TearDownComponent(Component& c, bool detach);
+    // Takes the components torn down before their first start off the pending-start list.
+    void DropTornDownStarts();
+    // Tells the services what a teardown is about to take, while all of it is still whole.
+    void AnnounceTeardown(Teardown::Kind kind);
 
+    // --- The frame step ---------------------------------------------------------------------------
     void AddToTickLists(Component& c);
     void RemoveFromTickLists(Component& c);
-    void WalkTickList(int list, void (Component::*hook)());
-    void CloseHoles(int list);
-
+    void WalkTickList(int list);
     void RunStarts();
-    void RunSequences();
-    void RunDelayedCalls();
+    void RunDelayedDestroys();
     void FlushDestroyed();
-    // Stops the owner's sequence `id`, or all of its sequences when `id` is 0.
-    void StopSequences(const Component& owner, SequenceId id = 0);
-    void ResumeSequence(std::size_t index);
-    // Frees the frames of stopped sequences once no sequence is running.
-    void CollectStoppedSequences();
-    bool SequenceDue(const Sequence::Handle& handle) const;
     void ApplySceneLoad(int buildIndex);
 
+    WorldDef def_;
     Time time_;
     double fixedAccumulator_ = 0.0;
-    std::uint64_t nextCreationId_ = 1;
-    bool trackPlacementChanges_ = false;
-    // Anchors, so that an object destroyed while queued is simply skipped.
-    std::vector<std::shared_ptr<Anchor>> placementChanges_;
+    // Inside Step(), up to the pending scene load: guards against re-entry and mid-frame teardown.
+    bool inStep_ = false;
+
     // Live objects in creation order; destroyed ones are compacted away at the end of the frame.
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> templates_;
     std::vector<Object*> roots_;
+    std::uint64_t nextCreationId_ = 1;
+    std::uint64_t nextAttachOrder_ = 1;
+    bool needsCompaction_ = false;
+    bool rootsHaveHoles_ = false;
+    bool trackPlacementChanges_ = false;
+    // Anchors, so that an object destroyed while queued is simply skipped.
+    std::vector<std::shared_ptr<Anchor>> placementChanges_;
+
     std::vector<std::shared_ptr<Anchor>> destroyQueue_;
     std::vector<std::shared_ptr<Anchor>> componentDestroyQueue_;
     // Components removed from their objects, freed at the end of the frame so that a component
     // destroying itself inside a hook returns into live memory.
     std::vector<std::unique_ptr<Component>> graveyard_;
-    std::vector<DelayedDestroy> delayedDestroys_;
-    bool needsCompaction_ = false;
-    bool rootsHaveHoles_ = false;
 
-    ComponentList tickLists_[3];
-    std::vector<ComponentList> typeLists_;
-    std::unordered_map<const ComponentType*, std::size_t> typeListIndex_;
-    mutable std::unordered_map<std::type_index, std::vector<std::int8_t>> castCache_;
-    std::uint64_t nextAttachOrder_ = 1;
+    TickList tickLists_[3];
     std::vector<Component*> pendingStarts_;
+    bool startsHaveHoles_ = false;
 
-    std::vector<RunningSequence> sequences_;
-    SequenceId nextSequenceId_ = 1;
-    // Resumes in flight (and the sequence phase's own walk): stopped frames are freed after them.
-    int resumeDepth_ = 0;
-    bool sequencesStopped_ = false;
-    std::vector<DelayedCall> delayedCalls_;
-
-    // Inside Step(), up to the pending scene load: guards against re-entry and mid-frame teardown.
-    bool inStep_ = false;
-    std::vector<SceneEntry> scenes_;
-    int activeScene_ = -1;
-    std::optional<int> pendingScene_;
-
-    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
-    std::vector<EngineService*> serviceOrder_;
-    bool walkingServices_ = false;
-    std::vector<EngineService*> joiningServices_;
+    SearchIndex search_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneList> scenes_;
+    ServiceRegistry services_;
 };
-
-template <class T>
-T* World::CounterpartIn(const T& component, Object& copy) {
-    return static_cast<T*>(static_cast<World&>(copy.GetWorld())
-                               .CounterpartComponent(static_cast<const Component&>(component), copy));
-}
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/FaultBoundary.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 
 namespace engine {
 
-Input::Input(World& /*world*/) {}
+Input::Input(World& world) : driver_(world.Definition().inputDriver) {}
 
 void Input::SetKey(KeyCode key, bool held) {
     const int index = static_cast<int>(key);
@@ -60,6 +62,9 @@ void Input::EndTouch(int fingerId) {
 }
 
 void Input::BeginFrame(World& /*world*/) {
+    if (driver_) {
+        FaultBoundary::Call(nullptr, "Input driver", [this] { driver_(*this); });
+    }
     frame_ = pending_;
     pending_ = Snapshot{.held = pending_.held, .position = pending_.position};
 

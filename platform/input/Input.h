@@ -1,6 +1,7 @@
 #pragma once
 // The per-frame input state. A driver (the app's window, a scenario, a test) writes what happened
-// at any time; at the start of each frame the service turns that into this frame's state, which
+// at any time, or is called for it at the start of each frame when the world definition names one
+// (WorldDef::inputDriver); then the service turns that into this frame's state, which
 // stays fixed for the whole frame: which keys and mouse buttons went down, are held or went up,
 // the named axes, the pointer position and motion, the scroll and the touches. The game also
 // keeps the system pointer's visibility and lock here.
@@ -16,6 +17,7 @@
 #include "platform/math/Math.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -102,6 +104,8 @@ class Input : public EngineService {
         float scroll = 0.0f;
     };
 
+    // The world definition's driver, run before each snapshot.
+    std::function<void(Input&)> driver_;
     // Written by the driver.
     Snapshot pending_;
     std::vector<PendingTouch> pendingTouches_;

@@ -8,11 +8,11 @@
 namespace engine {
 
 Camera* Camera::Main(const World& world) {
-    for (Object* tagged : world.FindAllWithTag("MainCamera")) {
-        for (Camera* camera : tagged->GetComponents<Camera>()) {
-            if (camera->IsActiveAndEnabled()) {
-                return camera;
-            }
+    // Through the component index rather than the tag, so that asking every frame (the world
+    // picker does) costs what the cameras cost, not what the objects do.
+    for (Camera* camera : world.FindAll<Camera>()) {
+        if (camera->IsActiveAndEnabled() && camera->GetObject().CompareTag("MainCamera")) {
+            return camera;
         }
     }
     return nullptr;
@@ -24,7 +24,8 @@ Vec2 Camera::ScreenSize() const {
     if (const Screen* screen = world.FindService<Screen>()) {
         return Vec2(static_cast<float>(screen->Width()), static_cast<float>(screen->Height()));
     }
-    return Vec2(1920.0f, 1080.0f);
+    const auto& size = world.Definition().screen;
+    return Vec2(static_cast<float>(size.width), static_cast<float>(size.height));
 }
 
 float Camera::Aspect() const {

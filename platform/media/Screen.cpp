@@ -9,7 +9,9 @@
 namespace engine {
 
 Screen::Screen(World& world)
-    : resolutions{{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}}, world_(world) {
+    : resolutions{{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}},
+      world_(world),
+      current_{world.Definition().screen.width, world.Definition().screen.height, 60} {
     Apply(current_, fullScreen_);
 }
 

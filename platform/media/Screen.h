@@ -21,7 +21,8 @@ class Screen : public EngineService {
         bool applied = false;
     };
 
-    // A 1920 × 1080 display at 60 Hz offering 1280 × 720, 1600 × 900 and 1920 × 1080.
+    // A display at 60 Hz, at the world definition's screen size (1920 × 1080 unless it says
+    // otherwise), offering 1280 × 720, 1600 × 900 and 1920 × 1080.
     explicit Screen(World& world);
 
     std::vector<Resolution> resolutions;
@@ -43,7 +44,7 @@ class Screen : public EngineService {
     void Apply(Resolution mode, bool fullScreen);
 
     World& world_;
-    Resolution current_{1920, 1080, 60};
+    Resolution current_;
     bool fullScreen_ = true;
     std::vector<Request> requests_;
 };

@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/ClassWideState.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
@@ -8,10 +9,11 @@
 namespace engine {
 
 namespace {
-std::uint64_t NextOrder() {
-    static std::uint64_t next = 0;
-    return ++next;
-}
+// The physics folder's class-wide state: colliders count from 1 again with every run, so that
+// queries list colliders and contacts are reported in the same order run after run.
+std::uint64_t lastOrder = 0;
+std::uint64_t NextOrder() { return ++lastOrder; }
+const bool orderResets = ClassWideState::Register([] { lastOrder = 0; });
 }  // namespace
 
 Collider::Collider() : order_(NextOrder()) {}

@@ -3,11 +3,12 @@
 // the object's transform (scaled by its lossy scale), solid or a trigger. A collider takes part in
 // physics only while it is enabled on an active object.
 //
-// The settings (isTrigger, center and each shape's size, radius, height, direction) are read when
-// the collider is enabled, at the first step or query after that (so fields set right after
-// AddComponent count), whenever its object or a parent moves, and at every fixed step for the
-// collider that carries its object's rigid body. Any other later change to a collider that stays
-// put takes effect once ApplySettings() is called. The layer is read live by every query.
+// The settings (isTrigger, center and each shape's size, radius, height, direction) are read at
+// the first step or query after the collider is enabled (so fields set right after AddComponent
+// count; a scene load also reads them at its end, for a plain first step after it), whenever its
+// object or a parent moves, and at every fixed step for the collider that carries its object's
+// rigid body. Any other later change to a collider that stays put takes effect once
+// ApplySettings() is called. The layer is read live by every query.
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"

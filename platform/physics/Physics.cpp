@@ -1,17 +1,20 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/FaultBoundary.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/physics/BatchBroadphase.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -93,91 +96,6 @@ struct PairState {
     bool trigger = false;
 };
 
-// Bullet's island bookkeeping walks every collision object twice a step, static ones included,
-// though only rigid bodies ever get an island. This one walks the rigid bodies only; static
-// objects keep the island tag -1 they are created with.
-class BodyIslands final : public btSimulationIslandManager {
-  public:
-    explicit BodyIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
-
-    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-        int index = 0;
-        for (int i = 0; i < bodies_.size(); ++i) {
-            btRigidBody* body = bodies_[i];
-            if (!body->isStaticOrKinematicObject()) {
-                body->setIslandTag(index++);
-            }
-            body->setCompanionId(-1);
-            body->setHitFraction(1.0f);
-        }
-        initUnionFind(index);
-        findUnions(dispatcher, world);
-    }
-
-    void storeIslandActivationState(btCollisionWorld* /*world*/) override {
-        int index = 0;
-        for (int i = 0; i < bodies_.size(); ++i) {
-            btRigidBody* body = bodies_[i];
-            if (!body->isStaticOrKinematicObject()) {
-                body->setIslandTag(getUnionFind().find(index));
-                // Islands are built from the world's object array: point at the body's slot there.
-                getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
-                body->setCompanionId(-1);
-                ++index;
-            } else {
-                body->setIslandTag(-1);
-                body->setCompanionId(-2);
-            }
-        }
-    }
-
-  private:
-    const btAlignedObjectArray<btRigidBody*>& bodies_;
-};
-
-// Only rigid bodies need per-step upkeep: static colliders get their bounds refreshed when their
-// object moves, and take no part in island or kinematic bookkeeping. This keeps a step among
-// thousands of static colliders as cheap as one among a few.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-  public:
-    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
-          islands_(m_nonStaticRigidBodies) {
-        // The base made an island manager of its own; use ours instead and keep ownership of it.
-        if (m_ownsIslandManager) {
-            m_islandManager->~btSimulationIslandManager();
-            btAlignedFree(m_islandManager);
-            m_ownsIslandManager = false;
-        }
-        m_islandManager = &islands_;
-        setForceUpdateAllAabbs(false);
-    }
-
-    void updateAabbs() override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isActive()) {
-                updateSingleAabb(body);
-            }
-        }
-    }
-
-    // The base walks every collision object in case one turned kinematic after it was added;
-    // ours get their flags before they are added, so the rigid bodies are all there is to look at.
-    void saveKinematicState(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
-                body->saveKinematicState(timeStep);
-            }
-        }
-    }
-
-  private:
-    BodyIslands islands_;
-};
-
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
 }
@@ -215,9 +133,10 @@ bool Queryable(const PhysicsBody& body, int layerMask) {
     return !o.IsPendingDestroy() && (layerMask & Layers::MaskOf(o.Layer())) != 0;
 }
 
-// Calls `hook` on every running component of `self`'s object while both colliders live.
+// Calls `hook` on every running component of `self`'s object while both colliders live, each
+// call inside the fault boundary under the hook's name.
 template <class Hook>
-void Notify(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook) {
+void Notify(const Ref<Collider>& self, const Ref<Collider>& other, std::string_view name, Hook hook) {
     Collider* s = self.Get();
     if (s == nullptr) {
         return;
@@ -235,16 +154,21 @@ void Notify(const Ref<Collider>& self, const Ref<Collider>& other, Hook hook) {
             return;
         }
         if (c != nullptr && c->IsActiveAndEnabled()) {
-            hook(*c, *otherCollider);
+            FaultBoundary::Call(c, name, [&] { hook(*c, *otherCollider); });
         }
     }
 }
 
 // Calls a trigger hook on both sides of a pair, each told of the other.
-void NotifyBoth(const Ref<Collider>& a, const Ref<Collider>& b, void (Component::*hook)(Collider&)) {
+void NotifyBoth(const Ref<Collider>& a, const Ref<Collider>& b, std::string_view name,
+                void (Component::*hook)(Collider&)) {
     auto call = [hook](Component& c, Collider& other) { (c.*hook)(other); };
-    Notify(a, b, call);
-    Notify(b, a, call);
+    Notify(a, b, name, call);
+    Notify(b, a, name, call);
+}
+
+void NotifyExit(const Ref<Collider>& a, const Ref<Collider>& b) {
+    NotifyBoth(a, b, "OnTriggerExit", &Component::OnTriggerExit);
 }
 
 // What both ray casts share: a ray meets queryable bodies on its layers that do not contain its
@@ -313,24 +237,29 @@ struct Physics::Impl {
     World& world;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    detail::BatchBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    detail::DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     // Bodies that carry a rigid body (dynamic or kinematic): few, and visited every step.
     std::vector<PhysicsBody*> moving;
     // Colliders whose settings are read again at the next sync: new ones (their fields are often
     // set just after they are added) and those that asked for it.
     std::vector<Ref<Collider>> recheck;
+    // The sync pass at the end of the first scene load since the last step or query, or 0. What
+    // the loads read is read again at the next step or query, where a newly enabled collider's
+    // fields count, in case game code set them in between.
+    std::uint64_t loadPass = 0;
     std::uint64_t syncPass = 0;
-    // Bodies built since the broadphase trees were last rebuilt in one go.
-    std::size_t builtSinceOptimize = 0;
     // Touching pairs as of the last step, ordered by the colliders' creation order so that hooks
     // run in a stable order.
     std::map<PairKey, PairState> pairs;
+    // Trigger contacts ended outside a step (a collider disabled, its object deactivated), whose
+    // exits go out after the next step, before that step's own reports.
+    std::vector<PairState> endedTriggers;
 
     explicit Impl(World& w) : world(w) {
-        dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        dynamics.setGravity(ToBt(world.Definition().gravity));
         world.TrackPlacementChanges();
     }
 
@@ -480,7 +409,6 @@ struct Physics::Impl {
         const int group = GroupOf(form);
         const int mask = group == kSolidGroup ? (kTriggerGroup | kBodyGroup) : btBroadphaseProxy::AllFilter;
         int flags = form.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-        ++builtSinceOptimize;
         if (form.role == BodyRole::Static) {
             body.object = std::make_unique<btCollisionObject>();
             body.object->setCollisionShape(body.shape.get());
@@ -569,11 +497,39 @@ struct Physics::Impl {
         }
     }
 
+    // Whether the collider's own fields differ from what its body was built from. The placement
+    // is not looked at: a move queues the object anyway.
+    static bool FieldsChanged(const PhysicsBody& body) {
+        return body.collider->center != body.center || FormOf(body, body.scale) != body.form;
+    }
+
+    // Reads again what the last scene load read, in one pass over every body. Two lookups a body,
+    // each likely a cache miss after a large load: fetching a few bodies ahead halves the time.
+    void RereadLoaded() {
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (i + kAhead < bodies.size()) {
+                __builtin_prefetch(bodies[i + kAhead].get());
+            }
+            if (i + kAhead / 2 < bodies.size()) {
+                __builtin_prefetch(bodies[i + kAhead / 2]->collider);
+            }
+            PhysicsBody& body = *bodies[i];
+            if (body.syncedPass >= loadPass && FieldsChanged(body)) {
+                SyncBody(body);
+            }
+        }
+        loadPass = 0;
+    }
+
+    enum class SyncFor { Query, Step, SceneLoad };
+
     // Brings the mirror up to date with what moved since the last sync, so that its cost follows
     // the number of moved objects, not the number of colliders. A fixed step also rereads the
     // settings of every rigid body; static colliders have theirs reread when they are enabled, at
-    // the next sync after that, whenever their object moves, and on Collider::ApplySettings.
-    void Sync(bool step) {
+    // the next sync after that, whenever their object moves, and on Collider::ApplySettings. A
+    // scene load syncs at its end, so that the first step after it is an ordinary one.
+    void Sync(SyncFor reason) {
         ++syncPass;
         for (Object* o : world.TakePlacementChanges()) {
             SyncHierarchy(*o);
@@ -585,7 +541,12 @@ struct Physics::Impl {
                 }
             }
         }
-        if (step) {
+        if (reason == SyncFor::SceneLoad) {
+            loadPass = loadPass == 0 ? syncPass : loadPass;
+        } else if (loadPass != 0) {
+            RereadLoaded();
+        }
+        if (reason == SyncFor::Step) {
             // A rebuild may move a body in or out of the list: walk a copy.
             const std::vector<PhysicsBody*> carriers = moving;
             for (PhysicsBody* body : carriers) {
@@ -594,23 +555,19 @@ struct Physics::Impl {
                 }
             }
         }
-        OptimizeAfterBulkChange();
+        // Everything built in this pass goes into the broadphase trees in one batch.
+        broadphase.InsertPending();
     }
 
-    // Trees grown one insertion at a time, as a scene load does, answer queries poorly; rebuild
-    // them top-down once after a large batch instead of waiting for the step's slow upkeep.
-    void OptimizeAfterBulkChange() {
-        if (builtSinceOptimize >= 256 && builtSinceOptimize * 4 >= bodies.size()) {
-            broadphase.optimize();
-            builtSinceOptimize = 0;
-        }
-    }
-
+    // A body not built yet waits for the next sync, which reads its settings anyway: building it
+    // now would only build it twice when its fields are set right after it is added.
     void RefreshRoles(Object& object) {
         for (Collider* c : object.GetComponents<Collider>()) {
             if (PhysicsBody* body = c->body_) {
                 FindRole(*body);
-                SyncBody(*body);
+                if (body->object) {
+                    SyncBody(*body);
+                }
             }
         }
     }
@@ -650,21 +607,45 @@ struct Physics::Impl {
         bodies.pop_back();
         RefreshRoles(collider.GetObject());
 
-        // Leaving a trigger this way still ends the contact with an exit on both sides.
-        std::vector<PairState> exits;
+        // Leaving a trigger this way still ends the contact with an exit, after the next step:
+        // nothing is reported from inside the call that disabled the collider.
         const std::uint64_t id = collider.CreationOrder();
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->first.first == id || it->first.second == id) {
-                if (it->second.trigger) {
-                    exits.push_back(it->second);
-                }
-                it = pairs.erase(it);
-            } else {
-                ++it;
+        std::erase_if(pairs, [&](const auto& entry) {
+            if (entry.first.first != id && entry.first.second != id) {
+                return false;
             }
-        }
+            if (entry.second.trigger) {
+                endedTriggers.push_back(entry.second);
+            }
+            return true;
+        });
+    }
+
+    // Whether a pair's collider goes in the teardown about to happen. A collider that is gone
+    // already is not asked.
+    static bool Leaves(const Ref<Collider>& collider, const Teardown& teardown) {
+        const Collider* c = collider.Get();
+        return c != nullptr && teardown.Takes(*c);
+    }
+
+    // Just before colliders are torn down: a contact between one that goes and one that stays
+    // ends now with an exit to both sides, while both are whole, so that a zone hears the player
+    // leave even as the zone itself goes (and the player never carries the zone into the next
+    // scene). Contacts among colliders that all go end without a report, as in a world's teardown.
+    void BeforeTeardown(const Teardown& teardown) {
+        std::vector<PairState> exits;
+        auto ends = [&](const PairState& p) {
+            const bool a = Leaves(p.a, teardown);
+            const bool b = Leaves(p.b, teardown);
+            if (p.trigger && a != b && p.a != nullptr && p.b != nullptr) {
+                exits.push_back(p);
+            }
+            return a || b;
+        };
+        std::erase_if(pairs, [&](const auto& entry) { return ends(entry.second); });
+        std::erase_if(endedTriggers, ends);
         for (const PairState& p : exits) {
-            NotifyBoth(p.a, p.b, &Component::OnTriggerExit);
+            NotifyExit(p.a, p.b);
         }
     }
 
@@ -828,17 +809,18 @@ struct Physics::Impl {
             }
             switch (e.kind) {
                 case EventKind::TriggerEnter:
-                    NotifyBoth(e.a, e.b, &Component::OnTriggerEnter);
+                    NotifyBoth(e.a, e.b, "OnTriggerEnter", &Component::OnTriggerEnter);
                     break;
                 case EventKind::TriggerStay:
-                    NotifyBoth(e.a, e.b, &Component::OnTriggerStay);
+                    NotifyBoth(e.a, e.b, "OnTriggerStay", &Component::OnTriggerStay);
                     break;
                 case EventKind::TriggerExit:
-                    NotifyBoth(e.a, e.b, &Component::OnTriggerExit);
+                    NotifyExit(e.a, e.b);
                     break;
                 case EventKind::CollisionEnter: {
                     Collision forA{e.a, e.b, b->AttachedRigidbody(), e.contacts, e.velocityB - e.velocityA};
-                    Notify(e.a, e.b, [&forA](Component& c, Collider&) { c.OnCollision(forA); });
+                    Notify(e.a, e.b, "OnCollision",
+                           [&forA](Component& c, Collider&) { c.OnCollision(forA); });
                     Collision forB{e.b, e.a, nullptr, e.contacts, e.velocityA - e.velocityB};
                     if (Collider* live = e.a.Get()) {
                         forB.rigidbody = live->AttachedRigidbody();
@@ -846,7 +828,8 @@ struct Physics::Impl {
                     for (ContactPoint& p : forB.contacts) {
                         p.normal = -p.normal;
                     }
-                    Notify(e.b, e.a, [&forB](Component& c, Collider&) { c.OnCollision(forB); });
+                    Notify(e.b, e.a, "OnCollision",
+                           [&forB](Component& c, Collider&) { c.OnCollision(forB); });
                     break;
                 }
             }
@@ -854,12 +837,18 @@ struct Physics::Impl {
     }
 
     void Step(float step) {
-        Sync(true);
+        Sync(SyncFor::Step);
         PushBodies();
         dynamics.stepSimulation(step, 0);
         PullBodies();
         // Hooks may move, add or remove colliders; the next query or step resynchronises.
         std::vector<Event> events = Compare(GatherTouches());
+        // Contacts that ended before this step come first; a hook may end more, for the next.
+        if (!endedTriggers.empty()) {
+            for (const PairState& p : std::exchange(endedTriggers, {})) {
+                NotifyExit(p.a, p.b);
+            }
+        }
         Deliver(events);
     }
 
@@ -880,7 +869,7 @@ struct Physics::Impl {
 
     template <class Callback>
     bool CastRay(const Ray& ray, float maxDistance, int layerMask, Callback& callback, float& length) {
-        Sync(false);
+        Sync(SyncFor::Query);
         if (bodies.empty() || !(maxDistance > 0.0f)) {
             return false;
         }
@@ -923,6 +912,10 @@ Physics::~Physics() = default;
 
 void Physics::FixedStep(World& /*world*/, float step) { impl_->Step(step); }
 
+void Physics::BeforeTeardown(World& /*world*/, const Teardown& teardown) { impl_->BeforeTeardown(teardown); }
+
+void Physics::SceneLoaded(World& /*world*/) { impl_->Sync(Impl::SyncFor::SceneLoad); }
+
 std::optional<RaycastHit> Physics::Raycast(World& world, const Ray& ray, float maxDistance, int layerMask) {
     Physics* physics = world.FindService<Physics>();
     if (physics == nullptr) {
@@ -963,7 +956,7 @@ std::vector<Collider*> Physics::OverlapSphere(World& world, Vec3 centre, float r
         return result;
     }
     Impl& impl = *physics->impl_;
-    impl.Sync(false);
+    impl.Sync(Impl::SyncFor::Query);
     SphereOverlap callback;
     callback.centre = ToBt(centre);
     callback.radius = radius;

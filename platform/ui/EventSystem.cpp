@@ -1,9 +1,13 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/FaultBoundary.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/media/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/BeginDragHandler.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandler.h"
@@ -17,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -48,7 +53,8 @@ Object* HandlerOf(Object* hit) {
 // Calls `hook` on every live handler of that kind on the target. Handlers are gathered first and
 // checked again before each call, since one handler may destroy or disable the others.
 template <class Handler>
-void Deliver(const Ref<Object>& target, PointerEvent& event, void (Handler::*hook)(PointerEvent&)) {
+void Deliver(const Ref<Object>& target, PointerEvent& event, void (Handler::*hook)(PointerEvent&),
+             std::string_view name) {
     Object* object = target.Get();
     if (object == nullptr || !object->ActiveInHierarchy()) {
         return;
@@ -62,7 +68,7 @@ void Deliver(const Ref<Object>& target, PointerEvent& event, void (Handler::*hoo
     for (const Ref<Component>& r : receivers) {
         Component* c = r.Get();
         if (c != nullptr && c->IsActiveAndEnabled() && !c->IsPendingDestroy()) {
-            (dynamic_cast<Handler*>(c)->*hook)(event);
+            FaultBoundary::Call(c, name, [&] { (dynamic_cast<Handler*>(c)->*hook)(event); });
         }
     }
 }
@@ -88,9 +94,12 @@ void CollectHits(const Object& object, const RectTransform::Frame& parentFrame, 
         frame = RectTransform::CanvasFrame(*canvas);
     }
     if (rect != nullptr) {
-        for (const Graphic* g : object.GetComponents<Graphic>()) {
-            if (g->raycastTarget && g->IsActiveAndEnabled() && frame.ScreenRect().Contains(point)) {
-                hits.push_back(const_cast<Object*>(&object));
+        for (const auto& c : object.Components()) {
+            const Graphic* g = Object::As<Graphic>(*c);
+            if (g != nullptr && !g->IsPendingDestroy() && g->raycastTarget && g->IsActiveAndEnabled()) {
+                if (frame.ScreenRect().Contains(point)) {
+                    hits.push_back(const_cast<Object*>(&object));
+                }
                 break;
             }
         }
@@ -102,7 +111,21 @@ void CollectHits(const Object& object, const RectTransform::Frame& parentFrame, 
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : world_(world), input_(world.Service<Input>()) {}
+Object* EventSystem::PickWithMainCamera(World& world, Vec2 screenPoint) {
+    const Camera* camera = Camera::Main(world);
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    const float reach = camera->farClipPlane - camera->nearClipPlane;
+    const auto hit = Physics::Raycast(world, ray, reach);
+    return hit && hit->collider != nullptr ? &hit->collider->GetObject() : nullptr;
+}
+
+EventSystem::EventSystem(World& world)
+    : world_(world),
+      input_(world.Service<Input>()),
+      worldPicker_([&world](Vec2 screenPoint) { return PickWithMainCamera(world, screenPoint); }) {}
 
 std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<Canvas*> roots;
@@ -197,12 +220,12 @@ void EventSystem::UpdateHover(PointerState& pointer, Object* over) {
     PointerEvent event = MakeEvent(pointer, 0);
     for (const Ref<Object>& left : before) {
         if (left != nullptr && !Contains(now, left.Get())) {
-            Deliver(left, event, &PointerExitHandler::OnPointerExit);
+            Deliver(left, event, &PointerExitHandler::OnPointerExit, "OnPointerExit");
         }
     }
     for (const Ref<Object>& entered : now) {
         if (entered != nullptr && !Contains(before, entered.Get())) {
-            Deliver(entered, event, &PointerEnterHandler::OnPointerEnter);
+            Deliver(entered, event, &PointerEnterHandler::OnPointerEnter, "OnPointerEnter");
         }
     }
 }
@@ -228,7 +251,7 @@ void EventSystem::Press(PointerState& pointer, int button) {
     state.lastPress = pressed;
 
     PointerEvent event = MakeEvent(pointer, button);
-    Deliver(state.downTarget, event, &PointerDownHandler::OnPointerDown);
+    Deliver(state.downTarget, event, &PointerDownHandler::OnPointerDown, "OnPointerDown");
 }
 
 void EventSystem::DragStep(PointerState& pointer, int button) {
@@ -244,11 +267,11 @@ void EventSystem::DragStep(PointerState& pointer, int button) {
         state.dragging = true;
         started = true;
         PointerEvent event = MakeEvent(pointer, button);
-        Deliver(state.dragTarget, event, &BeginDragHandler::OnBeginDrag);
+        Deliver(state.dragTarget, event, &BeginDragHandler::OnBeginDrag, "OnBeginDrag");
     }
     if (started || pointer.delta != Vec2(0.0f)) {
         PointerEvent event = MakeEvent(pointer, button);
-        Deliver(state.dragTarget, event, &DragHandler::OnDrag);
+        Deliver(state.dragTarget, event, &DragHandler::OnDrag, "OnDrag");
     }
 }
 
@@ -256,13 +279,13 @@ void EventSystem::Release(PointerState& pointer, int button) {
     ButtonState& state = pointer.buttons[static_cast<std::size_t>(button)];
     PointerEvent event = MakeEvent(pointer, button);
     state.pressed = false;
-    Deliver(state.downTarget, event, &PointerUpHandler::OnPointerUp);
+    Deliver(state.downTarget, event, &PointerUpHandler::OnPointerUp, "OnPointerUp");
     if (state.dragging) {
         state.dragging = false;
-        Deliver(state.dragTarget, event, &EndDragHandler::OnEndDrag);
+        Deliver(state.dragTarget, event, &EndDragHandler::OnEndDrag, "OnEndDrag");
     } else if (state.clickTarget != nullptr &&
                HandlerOf<PointerClickHandler>(pointer.hit.Get()) == state.clickTarget.Get()) {
-        Deliver(state.clickTarget, event, &PointerClickHandler::OnPointerClick);
+        Deliver(state.clickTarget, event, &PointerClickHandler::OnPointerClick, "OnPointerClick");
     }
     state.downTarget = nullptr;
     state.clickTarget = nullptr;

@@ -14,6 +14,12 @@
 // more than kDragThreshold screen units from where it was pressed, and drag start, drag and drag
 // end go to the element that took the press, while every event reports what is under the pointer
 // at that moment. While the system pointer is locked the mouse is over nothing.
+//
+// Where no UI element is under the pointer, the world picker names the scene object there, so that
+// objects in the world take pointer events too (the tooltip of an item lying on the ground). By
+// default that is the first collider the main camera's ray through the pointer meets within the
+// camera's clip range, on the layers a ray sees by default. Every handler call goes through the
+// fault boundary.
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Ref.h"
@@ -49,9 +55,12 @@ class EventSystem : public EngineService {
     // Whether the mouse was over a UI element at this frame's start.
     bool IsPointerOverUI() const;
 
-    // Asked for the scene object under a screen point when no UI element is there (a camera ray
-    // into the world), so that scene objects can take pointer events too. None by default.
+    // Asked for the scene object under a screen point when no UI element is there; an empty
+    // picker turns world pointer events off. PickWithMainCamera by default.
     void SetWorldPicker(std::function<Object*(Vec2)> picker) { worldPicker_ = std::move(picker); }
+    // The object of the first collider that the main camera's ray through the point meets, up to
+    // its far clip plane; none without a main camera.
+    static Object* PickWithMainCamera(World& world, Vec2 screenPoint);
 
   private:
     struct ButtonState {

@@ -11,9 +11,9 @@
 #include "inventory/PickupItem.h"
 #include "inventory/TouchPickupInventoryItem.h"
 #include "persistence/SaveData.h"
+#include "platform/core/ClassWideState.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/kits/ClassWideState.h"
 #include "platform/kits/shooter/BuildingMenu.h"
 #include "platform/kits/shooter/Weapon.h"
 #include "platform/media/Camera.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/AddItemsOnStart.h"
-#include "player/ClassWideState.h"
 #include "player/ObjectPlacement.h"
 #include "player/WeaponManager.h"
 
@@ -33,12 +32,7 @@ namespace {
 struct FreshState {
     FreshState() { Reset(); }
     ~FreshState() { Reset(); }
-    static void Reset() {
-        BkInventory::SaveData::instance = nullptr;
-        BkInventory::InventoryManager::showInventory = false;
-        kits::ResetClassWideState();
-        player::ResetClassWideState();
-    }
+    static void Reset() { engine::ClassWideState::ResetAll(); }
 };
 
 class EquipmentRigTest : public ::testing::Test, private FreshState {

@@ -9,7 +9,6 @@
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
-#include "persistence/SaveData.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -25,12 +24,11 @@ namespace {
 // so the window's layout fits as it does at 1.
 void AtPhoneScale(engine::World& world, const content::InventoryRig& rig) {
     rig.canvas->GetComponent<engine::Canvas>()->scaleFactor = 2.0f;
-    world.Service<engine::UiScreen>().size = engine::UiScreen::kDefaultSize * 2.0f;
+    world.Service<engine::UiScreen>().size = engine::UiScreen::SizeOf(world) * 2.0f;
 }
 
 TEST(InventoryRigPointer, APistolDraggedFromTheBackpackLandsInTheSecondaryHolster) {
-    BkInventory::SaveData::instance = nullptr;
-    engine::World world;
+    engine::World world{engine::WorldDef::Defaults()};
     const auto templates = content::ItemTemplates::Create(world);
     const content::InventoryRig rig = content::InventoryRig::Build(world);
     AtPhoneScale(world, rig);
@@ -88,8 +86,7 @@ TEST(InventoryRigPointer, APistolDraggedFromTheBackpackLandsInTheSecondaryHolste
 }
 
 TEST(InventoryRigPointer, DoubleClickingFoodEatsOneUnitWhileDoubleClickingWoodSplitsIt) {
-    BkInventory::SaveData::instance = nullptr;
-    engine::World world;
+    engine::World world{engine::WorldDef::Defaults()};
     const auto templates = content::ItemTemplates::Create(world);
     const content::InventoryRig rig = content::InventoryRig::Build(world);
     AtPhoneScale(world, rig);

@@ -59,7 +59,7 @@ TEST(ItemTemplates, TheCatalogueFindsEachByTitle) {
 }
 
 TEST(InventoryRig, WeaponsGoToTheirHolstersAndTheRestToTheBackpack) {
-    engine::World world;
+    engine::World world{engine::WorldDef::Defaults()};
     const auto templates = content::ItemTemplates::Create(world);
     const content::InventoryRig rig = content::InventoryRig::Build(world);
     ASSERT_EQ(rig.inventory->slots.size(), 20u + 16u + 8u + 4u);

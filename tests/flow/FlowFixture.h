@@ -4,7 +4,6 @@
 // due before each frame, so one test body serves both event threads.
 
 #include "flow/ApplovinMaxManager.h"
-#include "flow/FlowState.h"
 #include "platform/core/Engine.h"
 #include "platform/kits/ads/MaxSdk.h"
 
@@ -27,10 +26,8 @@ class FlowFixture {
         std::filesystem::remove_all(folder);
         engine::Files::SetDataFolder(folder);
         engine::Prefs::Reload();
-        ResetFlowState();
     }
     ~FlowFixture() {
-        ResetFlowState();
         std::filesystem::remove_all(folder);
         engine::Prefs::Reload();
     }

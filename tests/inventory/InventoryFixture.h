@@ -62,10 +62,6 @@ struct Setup {
 class InventoryScene {
   public:
     explicit InventoryScene(const Setup& setup = {}) {
-        BkInventory::SaveData::instance = nullptr;
-        BkInventory::InventoryManager::showInventory = false;
-        InputManager::useMobileInput = false;
-
         engine::Object& soundObject = world.CreateObject("Sounds");
         audio = soundObject.AddComponent<engine::AudioSource>();
         sounds = soundObject.AddComponent<SoundManager>();
@@ -91,7 +87,7 @@ class InventoryScene {
         canvas = canvasObject->AddComponent<engine::Canvas>();
         canvas->SetEnabled(false);
         canvas->scaleFactor = setup.scaleFactor;
-        world.Service<engine::UiScreen>().size = engine::UiScreen::kDefaultSize * setup.scaleFactor;
+        world.Service<engine::UiScreen>().size = engine::UiScreen::SizeOf(world) * setup.scaleFactor;
         // The window sits below the canvas, so it is given the canvas as a designer would.
         world.CreateObject("Manager", canvasObject).AddComponent<BkInventory::InventoryManager>()->canvas =
             canvas;
@@ -240,7 +236,9 @@ class InventoryScene {
         Release(button);
     }
 
-    engine::World world;
+    // A scene built in the same test as an earlier one starts from the same class-wide state.
+    engine::FreshClassWideState fresh;
+    engine::World world{engine::WorldDef::Defaults()};
     engine::Object* canvasObject = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::Object* inventoryObject = nullptr;

@@ -84,9 +84,11 @@ TEST(WorldPickup, SearchingADeadSoldiersBodyPartOpensItsLoot) {
     engine::Object& arm = scene.world.CreateObject("Arm", &body);
     arm.SetLocalPosition({0.8f, 1.6f, 0.0f});
     arm.AddComponent<engine::SphereCollider>()->radius = 0.15f;
-    arm.AddComponent<PlayerHitTarget>();
+    auto* armLink = arm.AddComponent<PlayerHitTarget>();
     body.SetActive(true);
     scene.Step();
+    // The soldier links all its body parts to its loot when it starts; this one loses its link.
+    armLink->lootBox = nullptr;
 
     scene.Tap(KeyCode::F);
     EXPECT_EQ(scene.inventory->activeLootBox, nullptr) << "a living soldier is not searched";

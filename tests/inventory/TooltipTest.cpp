@@ -13,8 +13,6 @@ using invtest::InventoryScene;
 
 struct TooltipScene : InventoryScene {
     TooltipScene() {
-        Tooltip::showTooltip = false;
-        Tooltip::hoveredItem = nullptr;
         engine::Object& ui = world.CreateObject("Tooltip Canvas");
         ui.AddComponent<engine::Canvas>();
         panel = &world.CreateObject("Tooltip", &ui);

@@ -5,9 +5,9 @@
 // starts from the game's fresh class-wide state.
 
 #include "inventory/InventoryManager.h"
+#include "platform/core/ClassWideState.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/kits/ClassWideState.h"
 #include "platform/kits/shooter/PlayerController.h"
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/media/Camera.h"
@@ -36,7 +36,6 @@ struct PlayerRig {
 class KitScene {
   public:
     KitScene() {
-        kits::ResetClassWideState();
         BkInventory::InventoryManager::showInventory = false;
         InputManager::useMobileInput = false;
         InputManager::joystickInputVector = engine::Vec2{0.0f};
@@ -45,7 +44,6 @@ class KitScene {
         InputManager::verticalFactor = 0.0f;
         inputManager = world.CreateObject("Input Settings").AddComponent<InputManager>();
     }
-    ~KitScene() { kits::ResetClassWideState(); }
 
     engine::Input& GetInput() { return world.Service<engine::Input>(); }
 
@@ -89,6 +87,8 @@ class KitScene {
         world.Run(frames, kFrame);
     }
 
+    // Each scene starts from the class-wide state of a fresh program, even several in one test.
+    engine::FreshClassWideState fresh;
     engine::World world;
     InputManager* inputManager = nullptr;
 };

@@ -19,7 +19,7 @@ using npctest::NpcScene;
 // The enemy's eyes, 1 unit above the ground at the origin; cover points stand on the ground.
 const engine::Vec3 kEnemy{0.0f, 1.0f, 0.0f};
 
-struct CoverSpec {
+struct CoverPlan {
     float bearing;   // degrees right of +z, seen from the enemy
     float distance;  // straight-line distance from the enemy's eyes to the point
     bool hidden = true;
@@ -34,10 +34,10 @@ engine::Vec3 GroundPoint(float bearing, float distance) {
 }
 
 // Builds the points (and the walls that hide them), then starts the registry.
-std::vector<BraskFPS::Cover*> Build(NpcScene& scene, const std::vector<CoverSpec>& specs) {
+std::vector<BraskFPS::Cover*> Build(NpcScene& scene, const std::vector<CoverPlan>& plans) {
     std::vector<BraskFPS::Cover*> covers;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const CoverSpec& s = specs[i];
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const CoverPlan& s = plans[i];
         const std::string name = "Cover " + std::to_string(i);
         const engine::Vec3 at = GroundPoint(s.bearing, s.distance);
         BraskFPS::Cover* cover = nullptr;
@@ -65,7 +65,7 @@ std::vector<BraskFPS::Cover*> Build(NpcScene& scene, const std::vector<CoverSpec
 TEST(CoverListFind, TheNearestFreeHiddenPointFartherThan5FromTheEnemyIsChosen) {
     const struct {
         const char* what;
-        std::vector<CoverSpec> covers;
+        std::vector<CoverPlan> covers;
         engine::Vec3 soldier;
         int chosen;  // -1: none
     } cases[] = {

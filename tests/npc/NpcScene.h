@@ -9,7 +9,6 @@
 
 #include "inventory/LootBox.h"
 #include "npc/AimIKLite.h"
-#include "npc/ClassWideState.h"
 #include "npc/Cover.h"
 #include "npc/CoverList.h"
 #include "npc/FirePointNPC.h"
@@ -71,13 +70,11 @@ struct SoldierRig {
 class NpcScene : public kittest::KitScene {
   public:
     NpcScene() {
-        npc::ResetClassWideState();
         engine::Layers::SetLayerName(kPlayerLayer, "Player");
         engine::Layers::SetLayerName(kHitboxLayer, "Hitbox");
         engine::Layers::SetLayerName(kCoverLayer, "Cover");
         Floor({400.0f, 1.0f, 400.0f});
     }
-    ~NpcScene() { npc::ResetClassWideState(); }
 
     // The player standing with its feet at `feet`, its body on the player layer.
     PlayerRig Player(engine::Vec3 feet) {

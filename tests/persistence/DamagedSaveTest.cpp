@@ -33,63 +33,63 @@ void Rewrite(const std::string& file, const std::function<void(Record&)>& change
 
 const Damage kDamages[] = {
     {"Missing",
-     {"Depot_charactersData"},
+     {"Junction_charactersData"},
      [](const ScratchFolder& f, const std::string& file) { f.Remove(file); },
      " is missing"},
     {"Empty",
-     {"Depot_inventoryData"},
+     {"Junction_inventoryData"},
      [](const ScratchFolder& f, const std::string& file) { f.Put(file, ""); },
      " is empty"},
     {"Blank",
-     {"Depot_lootboxData"},
+     {"Junction_lootboxData"},
      [](const ScratchFolder& f, const std::string& file) { f.Put(file, " \r\n"); },
      " is empty"},
     {"Malformed",
-     {"Depot_itemsLevelData"},
+     {"Junction_itemsLevelData"},
      [](const ScratchFolder& f, const std::string& file) { f.Put(file, "{\"itemPos\":[{\"x\":1,"); },
      " is not valid JSON"},
     {"NotARecord",
-     {"Depot_charactersData"},
+     {"Junction_charactersData"},
      [](const ScratchFolder& f, const std::string& file) { f.Put(file, "[1,2,3]"); },
      " does not hold a JSON object"},
     {"MemberMissing",
-     {"Depot_inventoryData"},
+     {"Junction_inventoryData"},
      [](const ScratchFolder& f, const std::string& file) {
          f.Put(file, "{\"itemNames\":[],\"stackSize\":[],\"itemGridPos\":[]}");
      },
      " lacks activeWeaponIndex"},
     {"SoldierListsDisagree",
-     {"Depot_charactersData"},
+     {"Junction_charactersData"},
      [](const ScratchFolder&, const std::string& file) {
          Rewrite<BkInventory::CharactersData>(file, [](auto& d) { d.npcPos.clear(); });
      },
      ": npcName, npcPos, npcRot, npcLookAtTarget differ in length (1, 0, 1, 1)"},
     {"InventoryListsDisagree",
-     {"Depot_inventoryData"},
+     {"Junction_inventoryData"},
      [](const ScratchFolder&, const std::string& file) {
          Rewrite<BkInventory::InventoryData>(file, [](auto& d) { d.stackSize.push_back(4); });
      },
      ": itemNames, stackSize, itemGridPos differ in length (1, 2, 1)"},
     {"ItemListsDisagree",
-     {"Depot_itemsLevelData"},
+     {"Junction_itemsLevelData"},
      [](const ScratchFolder&, const std::string& file) {
          Rewrite<BkInventory::LevelData>(file, [](auto& d) { d.itemRot.pop_back(); });
      },
      ": itemPos, itemRot, itemName, itemStackSize differ in length (3, 2, 3, 3)"},
     {"MoreBoxNamesThanBoxes",
-     {"Depot_lootboxData"},
+     {"Junction_lootboxData"},
      [](const ScratchFolder&, const std::string& file) {
          Rewrite<BkInventory::LootBoxData>(file, [](auto& d) { d.lootBoxSceneNames += "Shed|"; });
      },
      ": lootBoxSceneNames names 3 loot boxes, itemNames and stackSize hold 2"},
     {"TitlesAndStacksDisagree",
-     {"Depot_lootboxData"},
+     {"Junction_lootboxData"},
      [](const ScratchFolder&, const std::string& file) {
          Rewrite<BkInventory::LootBoxData>(file, [](auto& d) { d.stackSize[0] += "7|"; });
      },
      ": itemNames[0], stackSize[0] differ in length (3, 4)"},
     {"TwoFilesMissing",
-     {"Depot_charactersData", "Depot_lootboxData"},
+     {"Junction_charactersData", "Junction_lootboxData"},
      [](const ScratchFolder& f, const std::string& file) { f.Remove(file); },
      " is missing"},
 };
@@ -122,8 +122,8 @@ TEST_P(DamagedSave, IsNotAppliedAndSaysWhichFileIsBad) {
             << file;
         EXPECT_TRUE(HasLineStarting(s.log, start + damage.says)) << file;
     }
-    EXPECT_TRUE(
-        s.log.Contains("Load stopped: the save of scene \"Depot\" is not whole; the scene is left as built"));
+    EXPECT_TRUE(s.log.Contains(
+        "Load stopped: the save of scene \"Junction\" is not whole; the scene is left as built"));
     EXPECT_FALSE(SaveData::loadDataTrigger);
     EXPECT_EQ(s.Stats().health, 12) << "the player record is good, but not applied alone";
     EXPECT_EQ(s.Carried(), carried);
@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(EachBadFile, DamagedSave, testing::ValuesIn(kDamages),
 TEST(DamagedSave, APlayerRecordThatIsNoRecordIsNoSave) {
     Stops s;
     s.SaveKey();
-    s.folder.Put("Depot_playerData", "{\"health\":\"full\"}");
+    s.folder.Put("Junction_playerData", "{\"health\":\"full\"}");
     s.Stats().health = 12;
     s.LoadKey();
-    EXPECT_TRUE(HasLineStarting(s.log, "Save file \"Depot_playerData\": member health"));
+    EXPECT_TRUE(HasLineStarting(s.log, "Save file \"Junction_playerData\": member health"));
     EXPECT_TRUE(s.log.Contains("No save data found data found"));
     EXPECT_EQ(s.Stats().health, 12);
     EXPECT_FALSE(SaveData::loadDataTrigger);

@@ -101,7 +101,7 @@ TEST(GameSave, SaveThenLoadRestoresEveryRecordOverTheReloadedScene) {
     EXPECT_TRUE(s.log.Contains("Attemp to load player save"));
     EXPECT_TRUE(s.log.Contains("Load started"));
     EXPECT_FALSE(SaveData::loadDataTrigger);
-    EXPECT_EQ(s.SceneName(), content::RailStops::kDepot);
+    EXPECT_EQ(s.SceneName(), content::RailStops::kJunction);
     EXPECT_EQ(SaveData::instance, rig) << "a living player's rig stays through the load";
     EXPECT_EQ(stats.health, 63);
     EXPECT_EQ(stats.useConsumeSystem, false);
@@ -234,10 +234,10 @@ TEST(GameSave, ItemsInTheOpenLootGridAreSavedOnceWithTheirBox) {
     ASSERT_EQ(s.Inventory().FindItemsLeftInLoot().size(), loot.size());
     s.SaveKey();
 
-    const auto inventory = BkInventory::SaveFiles::Read<BkInventory::InventoryData>("Depot_inventoryData");
+    const auto inventory = BkInventory::SaveFiles::Read<BkInventory::InventoryData>("Junction_inventoryData");
     ASSERT_TRUE(inventory);
     EXPECT_EQ(inventory->itemNames, (std::vector<std::string>{"Rifle Ammo"}));
-    const auto boxes = BkInventory::SaveFiles::Read<BkInventory::LootBoxData>("Depot_lootboxData");
+    const auto boxes = BkInventory::SaveFiles::Read<BkInventory::LootBoxData>("Junction_lootboxData");
     ASSERT_TRUE(boxes);
     EXPECT_EQ(BkInventory::BarList::Read(boxes->itemNames[0]).size(), loot.size());
 
@@ -252,10 +252,10 @@ TEST(GameSave, LootGoesToEveryBoxOfASavedNameAndNoneToTheOthers) {
     Stops s;
     s.SaveKey();
     BkInventory::LootBoxData d;
-    d.lootBoxSceneNames = "Depot Crate|Shed|Depot Crate|";
+    d.lootBoxSceneNames = "Junction Crate|Shed|Junction Crate|";
     d.itemNames = {"Medkit|", "Grenade|", "Wood|Bogus|"};
     d.stackSize = {"3|", "1|", "20|1|"};
-    ASSERT_TRUE(BkInventory::SaveFiles::Write("Depot_lootboxData", d));
+    ASSERT_TRUE(BkInventory::SaveFiles::Write("Junction_lootboxData", d));
     s.LoadKey();
     EXPECT_EQ(Stops::Contents(s.Crate()),
               (std::vector<std::pair<std::string, int>>{{"Medkit", 3}, {"Wood", 20}}));
@@ -286,7 +286,7 @@ TEST(GameSave, ACopyWithNoRoomAtItsSlotIsRemovedWithALine) {
     BkInventory::InventoryData d(
         {"Medkit", "Wood", "Rifle Ammo"}, {1, 10, 30},
         {engine::Vec2(50.0f, 50.0f), engine::Vec2(0.0f, 0.0f), engine::Vec2(0.0f, 0.0f)}, -1);
-    ASSERT_TRUE(BkInventory::SaveFiles::Write("Depot_inventoryData", d));
+    ASSERT_TRUE(BkInventory::SaveFiles::Write("Junction_inventoryData", d));
     s.LoadKey();
     EXPECT_TRUE(s.log.Contains("Load: \"Medkit\" has no room at slot (50, 50); it is removed"));
     EXPECT_TRUE(s.log.Contains("Load: \"Rifle Ammo\" has no room at slot (0, 0); it is removed"));

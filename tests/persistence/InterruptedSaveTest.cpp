@@ -83,11 +83,11 @@ TEST(InterruptedSave, AFailedWriteAfterAnyFileKeepsTheOldSetOrCommitsTheNewOne) 
         engine::Files::SetStepFault(std::nullopt);
         if (step < kCommitStep) {
             EXPECT_TRUE(
-                s.log.Contains("Save set \"Depot_save.commit\" not written; the previous one is kept"));
+                s.log.Contains("Save set \"Junction_save.commit\" not written; the previous one is kept"));
         } else if (step < kCommitStep + 5) {
-            EXPECT_TRUE(
-                s.log.Contains("Save set \"Depot_save.commit\" is saved beside the previous one; it is put "
-                               "in place when next read"));
+            EXPECT_TRUE(s.log.Contains(
+                "Save set \"Junction_save.commit\" is saved beside the previous one; it is put "
+                "in place when next read"));
         }
 
         Scramble(s);

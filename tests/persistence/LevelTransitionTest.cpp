@@ -52,9 +52,9 @@ TEST(LevelTransition, LeavingAndComingBackShowsTheSameItemsAndLoot) {
 
     WalkInto(s, "To Outpost");
     ASSERT_EQ(s.SceneName(), content::RailStops::kOutpost);
-    EXPECT_TRUE(s.folder.Has("Depot_persistenceItems"));
-    EXPECT_TRUE(s.folder.Has("Depot_persistenceLoot"));
-    EXPECT_FALSE(s.folder.Has("Depot_playerData")) << "a transition is no game save";
+    EXPECT_TRUE(s.folder.Has("Junction_persistenceItems"));
+    EXPECT_TRUE(s.folder.Has("Junction_persistenceLoot"));
+    EXPECT_FALSE(s.folder.Has("Junction_playerData")) << "a transition is no game save";
     EXPECT_EQ(Stops::Contents(s.Crate()), (Contents{{"Pistol Ammo", 15}}))
         << "no random loot once a rig is registered";
     EXPECT_EQ(s.Loose().size(), 2u) << "a stop never left shows its own contents";
@@ -64,12 +64,12 @@ TEST(LevelTransition, LeavingAndComingBackShowsTheSameItemsAndLoot) {
     EXPECT_NE(s.Placed("Canned Food"), nullptr) << "the rig carries what it carried";
 
     s.log.Clear();
-    WalkInto(s, "To Depot");
-    ASSERT_EQ(s.SceneName(), content::RailStops::kDepot);
+    WalkInto(s, "To Junction");
+    ASSERT_EQ(s.SceneName(), content::RailStops::kJunction);
     EXPECT_TRUE(s.log.Contains("Loading persistence data"));
     EXPECT_EQ(s.Loose(), loose) << "the dropped medkit lies where it was, the food is gone";
     EXPECT_EQ(Stops::Contents(s.Crate()), loot) << "the crate as it was left, no random loot added";
-    EXPECT_TRUE(s.log.Contains("Loot box \"Depot Crate\": 2 items"));
+    EXPECT_TRUE(s.log.Contains("Loot box \"Junction Crate\": 2 items"));
     for (const std::string& name : s.folder.Names()) {
         EXPECT_FALSE(name.ends_with(".new") || name.ends_with(".commit")) << name;
     }
@@ -96,7 +96,7 @@ TEST(LevelTransition, AnyColliderThatEntersTheVolumeChangesTheScene) {
     s.Step();
     s.Step();
     EXPECT_EQ(s.SceneName(), content::RailStops::kOutpost);
-    EXPECT_TRUE(s.folder.Has("Depot_persistenceItems"));
+    EXPECT_TRUE(s.folder.Has("Junction_persistenceItems"));
 }
 
 TEST(LevelTransition, TheFirstSceneOfARunNeverLoadsScenePersistence) {
@@ -104,13 +104,13 @@ TEST(LevelTransition, TheFirstSceneOfARunNeverLoadsScenePersistence) {
     const auto loose = s.Loose();
     ASSERT_TRUE(s.Inventory().AddItem(LyingAbout(s, "Wood")));
     WalkInto(s, "To Outpost");
-    ASSERT_TRUE(s.folder.Has("Depot_persistenceItems"));
+    ASSERT_TRUE(s.folder.Has("Junction_persistenceItems"));
 
     // A new run of the game, with the files of the last one still there.
     s.world.DestroyImmediate(*SaveData::instance);
-    ResetClassWide();
+    SaveData::instance = nullptr;
     s.log.Clear();
-    s.world.LoadSceneNow(s.stops.depot);
+    s.world.LoadSceneNow(s.stops.junction);
     s.Step();
     EXPECT_FALSE(s.log.Contains("Loading scene persistence"));
     EXPECT_EQ(s.Loose(), loose) << "the wood picked up in the last run lies here again";
@@ -150,20 +150,21 @@ TEST(LevelTransition, AnEntryPointNotSetToLoadKeepsTheScenesOwnContents) {
 TEST(LevelTransition, ScenePersistenceLootGoesToTheBoxesByPosition) {
     Stops s;
     WalkInto(s, "To Outpost");
-    // The Depot's boxes in search order: its crate, then the soldier's body. One entry only, naming
+    // The Junction's boxes in search order: its crate, then the soldier's body. One entry only, naming
     // some other box, with a title the catalogue lacks and one stack size short.
     BkInventory::LootBoxData d;
     d.lootBoxSceneNames = "Elsewhere|";
     d.itemNames = {"Bogus|Medkit|Wood|Grenade|"};
     d.stackSize = {"5|2|-1|"};
-    ASSERT_TRUE(BkInventory::SaveFiles::Write("Depot_persistenceLoot", d));
+    ASSERT_TRUE(BkInventory::SaveFiles::Write("Junction_persistenceLoot", d));
     s.log.Clear();
-    WalkInto(s, "To Depot");
+    WalkInto(s, "To Junction");
 
     EXPECT_EQ(Stops::Contents(s.Crate()), (Contents{{"Medkit", 2}, {"Wood", 10}}))
         << "cut to the shorter list; a negative stack keeps the template's";
-    EXPECT_TRUE(s.log.Contains("Loot box \"Depot Crate\": 4 items"));
-    EXPECT_TRUE(s.log.Contains("Loot box \"Depot Crate\": 4 titles and 3 stack sizes; keeping the first 3"));
+    EXPECT_TRUE(s.log.Contains("Loot box \"Junction Crate\": 4 items"));
+    EXPECT_TRUE(
+        s.log.Contains("Loot box \"Junction Crate\": 4 titles and 3 stack sizes; keeping the first 3"));
     EXPECT_TRUE(s.log.Contains("Find item with arg: Bogus Item not found in database"));
     const auto* body = s.world.FindFirst<shooter::SoldierNPC>()->GetComponent<BkInventory::LootBox>();
     EXPECT_TRUE(body->lootBoxItems.empty());
@@ -176,9 +177,9 @@ TEST(LevelTransition, ADamagedPersistenceFileLeavesTheScenesOwnItems) {
     const auto loose = s.Loose();
     ASSERT_TRUE(s.Inventory().AddItem(LyingAbout(s, "Wood")));
     WalkInto(s, "To Outpost");
-    s.folder.Put("Depot_persistenceItems", "{\"itemPos\":[");
-    WalkInto(s, "To Depot");
-    EXPECT_TRUE(HasLineStarting(s.log, "Save file \"Depot_persistenceItems\" is not valid JSON"));
+    s.folder.Put("Junction_persistenceItems", "{\"itemPos\":[");
+    WalkInto(s, "To Junction");
+    EXPECT_TRUE(HasLineStarting(s.log, "Save file \"Junction_persistenceItems\" is not valid JSON"));
     EXPECT_EQ(s.Loose(), loose);
 }
 
@@ -190,7 +191,7 @@ TEST(LevelTransition, ClearingRemovesEveryScenesPersistenceAndOnlyThat) {
 
     s.SaveKey();
     WalkInto(s, "To Outpost");
-    WalkInto(s, "To Depot");
+    WalkInto(s, "To Junction");
     ASSERT_TRUE(s.folder.Has("Outpost_persistenceLoot"));
     // A deletion that fails: something the folder cannot simply drop.
     s.folder.Remove("Outpost_persistenceItems");
@@ -202,9 +203,9 @@ TEST(LevelTransition, ClearingRemovesEveryScenesPersistenceAndOnlyThat) {
         s.log.Contains("Attemp to clear persistence for scene Outpost is failed. Probably, scene persistent "
                        "data not exist"));
     EXPECT_FALSE(s.folder.Has("Outpost_persistenceLoot")) << "the next deletion goes on";
-    EXPECT_FALSE(s.folder.Has("Depot_persistenceItems"));
-    EXPECT_FALSE(s.folder.Has("Depot_persistenceLoot"));
-    EXPECT_TRUE(s.folder.Has("Depot_playerData")) << "the game save is not touched";
+    EXPECT_FALSE(s.folder.Has("Junction_persistenceItems"));
+    EXPECT_FALSE(s.folder.Has("Junction_persistenceLoot"));
+    EXPECT_TRUE(s.folder.Has("Junction_playerData")) << "the game save is not touched";
     EXPECT_EQ(s.log.Lines().back(), "Persistence for all levels in build was removed");
 }
 

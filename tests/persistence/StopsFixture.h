@@ -1,6 +1,6 @@
 #pragma once
-// The two rail stops of the default content, played headless from a fresh start of the game in a
-// data folder of the test's own: the Depot is loaded and has run its first frame. Frames run at a
+// The two rail stops of the content, played headless from a fresh start of the game in a
+// data folder of the test's own: the Junction is loaded and has run its first frame. Frames run at a
 // fixed 0.02 s, one physics step each.
 
 #include "content/RailStops.h"
@@ -10,19 +10,16 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
 #include "inventory/LootBox.h"
-#include "npc/ClassWideState.h"
-#include "persistence/ClassWideState.h"
 #include "persistence/SaveData.h"
+#include "platform/core/ClassWideState.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/kits/ClassWideState.h"
 #include "platform/kits/shooter/PlayerController.h"
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/kits/shooter/SoldierNPC.h"
 #include "platform/kits/shooter/Weapon.h"
 #include "platform/kits/shooter/ZombieNPC.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/ClassWideState.h"
 #include "player/WeaponManager.h"
 
 #include <gtest/gtest.h>
@@ -101,15 +98,6 @@ inline bool HasLineStarting(const engine::LogCapture& log, std::string_view star
                        [&](const std::string& line) { return line.starts_with(start); });
 }
 
-// The game's class-wide values as a new run starts them.
-inline void ResetClassWide() {
-    kits::ResetClassWideState();
-    player::ResetClassWideState();
-    npc::ResetClassWideState();
-    persistence::ResetClassWideState();
-    BkInventory::InventoryManager::showInventory = false;
-}
-
 // An item as a test compares it: what it is, how many, and where.
 struct ItemState {
     std::string title;
@@ -127,10 +115,9 @@ inline std::ostream& operator<<(std::ostream& out, const ItemState& s) {
 class Stops {
   public:
     Stops() : stops(content::RailStops::AddTo(world)) {
-        world.LoadSceneNow(stops.depot);
+        world.LoadSceneNow(stops.junction);
         Step();
     }
-    ~Stops() { ResetClassWide(); }
     Stops(const Stops&) = delete;
     Stops& operator=(const Stops&) = delete;
 
@@ -249,18 +236,16 @@ class Stops {
         return titles;
     }
 
+  private:
+    // Before anything else: a fresh start of the game, which also resets the data folder and the
+    // log's sink.
+    engine::FreshClassWideState fresh_;
+
+  public:
     ScratchFolder folder;
     // Made before the world, so that it hears everything.
     engine::LogCapture log;
-
-  private:
-    // Before the world is built.
-    struct Fresh {
-        Fresh() { ResetClassWide(); }
-    } fresh_;
-
-  public:
-    engine::World world;
+    engine::World world{engine::WorldDef::Defaults()};
     content::RailStops stops;
 };
 

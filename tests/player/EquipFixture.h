@@ -6,7 +6,6 @@
 // one physics step each; every scene starts from fresh class-wide values.
 
 #include "inventory/BkFPSInventoryExtended.h"
-#include "platform/kits/ClassWideState.h"
 #include "platform/kits/shooter/GrenadeWeapon.h"
 #include "platform/kits/shooter/PlayerStats.h"
 #include "platform/kits/shooter/Weapon.h"
@@ -17,7 +16,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
-#include "player/ClassWideState.h"
 #include "player/WeaponManager.h"
 #include "tests/inventory/InventoryFixture.h"
 
@@ -38,8 +36,6 @@ inline invtest::Setup WeaponSlots() {
 class EquipScene : public invtest::InventoryScene {
   public:
     explicit EquipScene(const invtest::Setup& setup = WeaponSlots()) : InventoryScene(setup) {
-        kits::ResetClassWideState();
-        player::ResetClassWideState();
         sounds->weaponUnhide = engine::AudioClip::Make("unhide");
         sounds->pickupSound = engine::AudioClip::Make("pickup");
         const engine::KeyCode keys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2,
@@ -73,10 +69,6 @@ class EquipScene : public invtest::InventoryScene {
 
         hud = &world.CreateObject("HUD");
         hud->AddComponent<engine::Canvas>()->sortingOrder = 20;
-    }
-    ~EquipScene() {
-        kits::ResetClassWideState();
-        player::ResetClassWideState();
     }
 
     // --- Frames in game time ----------------------------------------------------------------------

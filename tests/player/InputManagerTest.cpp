@@ -14,11 +14,7 @@ class Reader : public engine::Component {
 
 class InputManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        InputManager::useMobileInput = false;
-        InputManager::horizontalFactor = 0.0f;
-        InputManager::verticalFactor = 0.0f;
-    }
+    engine::FreshClassWideState fresh;
     engine::World world;
 };
 

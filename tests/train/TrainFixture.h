@@ -10,7 +10,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "player/ClassWideState.h"
 #include "tests/kits/KitFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +26,10 @@ inline float Apart(engine::Quat a, engine::Quat b) { return engine::Angle(a, b);
 class TrainScene : public kittest::KitScene {
   public:
     TrainScene() {
-        player::ResetClassWideState();
         world.Service<engine::EventSystem>();
         hud = &world.CreateObject("HUD");
         hud->AddComponent<engine::Canvas>();
     }
-    ~TrainScene() { player::ResetClassWideState(); }
 
     void Step(float deltaTime = kFrame) { world.Step(deltaTime); }
     // A key held for one frame.

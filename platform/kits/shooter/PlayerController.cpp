@@ -18,10 +18,6 @@
 
 namespace shooter {
 
-bool PlayerController::canMove = true;
-bool PlayerController::isCrouching = false;
-bool PlayerController::isSwimming = false;
-float PlayerController::waterSurfaceHeight = PlayerController::kNoWater;
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 namespace shooter {
 
-bool PlayerStats::isPlayerDead = false;
 
 void PlayerStats::OnCreate() {
     if (audioSource == nullptr) {

@@ -55,7 +55,8 @@ TEST_F(PlayerControllerTest, NoWalkingWhileMovementIsForbiddenOrTheControllerIsO
         Walk(0.5f);
         EXPECT_LT(engine::Distance(player.body->Position(), start), 0.05f)
             << c.canMove << c.enabled << c.dead;
-        kits::ResetClassWideState();
+        shooter::PlayerController::canMove = true;
+        shooter::PlayerStats::isPlayerDead = false;
         player.controller->SetEnabled(true);
         scene.Run(0.5f);
     }

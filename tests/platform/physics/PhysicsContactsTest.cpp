@@ -22,12 +22,19 @@ using engine::Rigidbody;
 using engine::SphereCollider;
 using engine::Vec3;
 
-// Writes "<own object> enter|stay|exit|hit <other object>" to a shared log.
+// Writes "<own object> enter|stay|exit|hit <other object>" to a shared log, and with
+// `logDisable` "<own object> disable" too.
 class ContactLog : public engine::Component {
   public:
     std::vector<std::string>* log = nullptr;
+    bool logDisable = false;
     std::vector<Collision> collisions;
 
+    void OnDisable() override {
+        if (logDisable && log != nullptr) {
+            log->push_back(GetObject().Name() + " disable");
+        }
+    }
     void OnTriggerEnter(Collider& other) override { Write("enter", other); }
     void OnTriggerStay(Collider& other) override { Write("stay", other); }
     void OnTriggerExit(Collider& other) override { Write("exit", other); }
@@ -44,20 +51,26 @@ class ContactLog : public engine::Component {
     }
 };
 
+// A unit box, solid or a trigger, whose contacts go to `log`.
+engine::Object& Thing(engine::World& world, std::vector<std::string>& log, const std::string& name,
+                      Vec3 position, bool trigger) {
+    engine::Object& o = world.CreateObject(name);
+    o.SetPosition(position);
+    o.AddComponent<BoxCollider>()->isTrigger = trigger;
+    o.AddComponent<ContactLog>()->log = &log;
+    return o;
+}
+
+constexpr float kStep = 0.02f;
+
 class PhysicsContactsTest : public ::testing::Test {
   protected:
-    static constexpr float kStep = 0.02f;
-
     engine::Object& Thing(const std::string& name, Vec3 position, bool trigger) {
-        engine::Object& o = world.CreateObject(name);
-        o.SetPosition(position);
-        o.AddComponent<BoxCollider>()->isTrigger = trigger;
-        o.AddComponent<ContactLog>()->log = &log;
-        return o;
+        return ::Thing(world, log, name, position, trigger);
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 
-    // Declared first so that it outlives the world, whose teardown still sends trigger exits.
+    // Declared first so that it outlives the world.
     std::vector<std::string> log;
     engine::World world;
 };
@@ -89,31 +102,71 @@ TEST_F(PhysicsContactsTest, EnterStayExitAcrossFixedStepsWithReentry) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter player", "player enter zone"}));
 }
 
-TEST_F(PhysicsContactsTest, LeavingByDeactivationOrDestructionSendsExit) {
+TEST_F(PhysicsContactsTest, DisablingOrDeactivatingReportsTheExitAfterTheNextStep) {
     Thing("zone", {0.0f, 0.0f, 0.0f}, true);
     engine::Object& a = Thing("a", {0.2f, 0.0f, 0.0f}, false);
-    engine::Object& b = Thing("b", {-0.2f, 0.0f, 0.0f}, false);
     world.Step(kStep);
     Take();
 
-    // The collider comes first on its object, so its own log still runs for the exit.
     a.SetActive(false);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit a", "a exit zone"}));
+    EXPECT_TRUE(Take().empty()) << "nothing from inside the call";
     world.Step(kStep);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"zone stay b", "b stay zone"}));
-
-    world.Destroy(b);
-    world.Step(kStep);
-    const auto events = Take();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "zone exit b");
-    EXPECT_EQ(std::count(events.begin(), events.end(), "zone exit b"), 1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit a"})) << "a's own components no longer run";
 
     a.SetActive(true);
     world.Step(kStep);
     EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter a", "a enter zone"}));
-    a.GetComponent<BoxCollider>()->SetEnabled(false);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit a", "a exit zone"}));
+    auto* box = a.GetComponent<BoxCollider>();
+    box->SetEnabled(false);
+    EXPECT_TRUE(Take().empty());
+    world.Step(kStep * 0.5f);
+    EXPECT_TRUE(Take().empty()) << "the exit waits for a fixed step";
+    world.Step(kStep * 0.5f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit a", "a exit zone"}))
+        << "the collider's neighbours on a still run";
+
+    // Off and on again between two steps: the contact ended, and begins again.
+    box->SetEnabled(true);
+    world.Step(kStep);
+    Take();
+    box->SetEnabled(false);
+    box->SetEnabled(true);
+    world.Step(kStep);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"zone exit a", "a exit zone", "zone enter a", "a enter zone"}));
+
+    // Disabled, then destroyed before any step: the exit goes out before the teardown.
+    a.GetComponent<ContactLog>()->logDisable = true;
+    box->SetEnabled(false);
+    world.Destroy(a);
+    world.Step(kStep * 0.5f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit a", "a exit zone", "a disable"}));
+    world.Step(kStep);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsContactsTest, DestroyedColliderLeavesWhileBothSidesAreWhole) {
+    Thing("zone", {0.0f, 0.0f, 0.0f}, true);
+    engine::Object& early = Thing("early", {0.2f, 0.0f, 0.0f}, false);
+    engine::Object& late = Thing("late", {-0.2f, 0.0f, 0.0f}, false);
+    early.GetComponent<ContactLog>()->logDisable = true;
+    late.GetComponent<ContactLog>()->logDisable = true;
+    world.Step(kStep);
+    Take();
+
+    // Destroyed before the frame's fixed step: that step reports it.
+    world.Destroy(early);
+    EXPECT_TRUE(Take().empty());
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone stay late", "late stay zone", "zone exit early",
+                                                "early exit zone", "early disable"}));
+
+    // Destroyed in a frame with no fixed step left: the exit goes out just before the teardown.
+    world.Destroy(late);
+    world.Step(kStep * 0.5f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone exit late", "late exit zone", "late disable"}));
+    world.Step(kStep);
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(PhysicsContactsTest, MovedParentsCarryChildrenIntoTriggersAmongStaticColliders) {
@@ -151,7 +204,7 @@ TEST_F(PhysicsContactsTest, ColliderTurnedIntoATriggerReportsWhatItAlreadyTouche
     EXPECT_EQ(Take(), (std::vector<std::string>{"pad enter crate", "crate enter pad"}));
 }
 
-TEST_F(PhysicsContactsTest, HookThatDestroysTheOtherSideStopsDelivery) {
+TEST_F(PhysicsContactsTest, HookThatDestroysTheOtherSideAtOnceStopsDelivery) {
     struct Killer : engine::Component {
         void OnTriggerEnter(Collider& other) override { GetWorld().DestroyImmediate(other.GetObject()); }
     };
@@ -159,12 +212,51 @@ TEST_F(PhysicsContactsTest, HookThatDestroysTheOtherSideStopsDelivery) {
     zone.AddComponent<Killer>();
     Thing("victim", {0.0f, 0.0f, 0.0f}, false);
     world.Step(kStep);
-    // The zone's log ran before the killer; the victim left before hearing its enter, and its
-    // leaving still closed the contact on both sides.
-    EXPECT_EQ(Take(),
-              (std::vector<std::string>{"zone enter victim", "zone exit victim", "victim exit zone"}));
+    // The zone's log ran before the killer; the victim was gone before hearing its enter. Gone at
+    // once, it cannot be named in an exit after the next step, so the contact ends unreported.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone enter victim"}));
     world.Step(kStep);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsContactsTest, SceneLoadEndsContactsWithWhatGoesBeforeTheTeardown) {
+    world.AddScene("Lake", [this](engine::World&) { Thing("water", {0.0f, 0.0f, 0.0f}, true); });
+    world.AddScene("Quarry", [this](engine::World&) { Thing("pool", {0.0f, 0.0f, 0.0f}, true); });
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    engine::Object& player = Thing("player", {0.2f, 0.0f, 0.0f}, false);
+    player.SetPersistent(true);
+    // A persistent trigger with a persistent companion inside it, away from the water.
+    Thing("aura", {0.0f, 0.0f, 10.0f}, true).SetPersistent(true);
+    Thing("buddy", {0.2f, 0.0f, 10.0f}, false).SetPersistent(true);
+    world.Step(kStep);
+    Take();
+
+    // The water hears the player leave, and the player the water, before the water is torn down.
+    ASSERT_TRUE(world.LoadScene(1));
+    world.Step(kStep);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"water stay player", "player stay water", "aura stay buddy",
+                                        "buddy stay aura", "water exit player", "player exit water"}));
+
+    // The player carries nothing of the lake into the quarry: the pool in the same place is a fresh
+    // enter; the persistent pair just goes on.
+    world.Step(kStep);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"player enter pool", "pool enter player", "aura stay buddy",
+                                                "buddy stay aura"}));
+}
+
+TEST(PhysicsContactsTeardown, TearingTheWorldDownSendsNothing) {
+    std::vector<std::string> log;
+    {
+        engine::World world;
+        Thing(world, log, "zone", {0.0f, 0.0f, 0.0f}, true);
+        engine::Object& inside = Thing(world, log, "inside", {0.2f, 0.0f, 0.0f}, false);
+        Thing(world, log, "leaving", {-0.2f, 0.0f, 0.0f}, false);
+        world.Step(kStep);
+        inside.SetActive(false);  // an exit still waiting for a step
+        log.clear();
+    }
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(PhysicsContactsTest, PushedBodyCollidesWithWallOnceAndBothSidesHearIt) {

@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/media/Camera.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/BeginDragHandler.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandler.h"
@@ -287,6 +289,43 @@ TEST_F(EventSystemTest, ATouchTapClicksAndHoversOnlyWhileDown) {
     input.EndTouch(0);
     Frame();
     EXPECT_EQ(Take(), (Strings{"Button:Enter Button", "Button:Exit Button", "Button:Click1 Button"}));
+}
+
+// The default picker: where no UI element is under the pointer, the main camera's ray names the
+// first collider it meets, so that objects lying in the world take pointer events.
+TEST_F(EventSystemTest, WorldObjectsUnderTheMainCameraTakePointerEventsByDefault) {
+    Object& eye = world.CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    auto* camera = eye.AddComponent<engine::Camera>();
+    camera->farClipPlane = 50.0f;
+    Object& crate = world.CreateObject("Crate");
+    crate.SetPosition({0.0f, 0.0f, 10.0f});
+    crate.AddComponent<engine::BoxCollider>();
+    crate.AddComponent<PointerRecorder>();
+    const Vec2 centre{960.0f, 540.0f};  // clear of the panel
+
+    MoveTo(centre);
+    EXPECT_EQ(Take(), Strings{"Crate:Enter Crate"});
+    Press();
+    Release();
+    EXPECT_EQ(Take(), Strings{"Crate:Click1 Crate"});
+    MoveTo({1800.0f, 1000.0f});
+    EXPECT_EQ(Take(), Strings{"Crate:Exit -"});
+
+    crate.SetPosition({0.0f, 0.0f, 60.0f});  // beyond the far clip plane
+    MoveTo(centre);
+    EXPECT_TRUE(Take().empty());
+    crate.SetPosition({0.0f, 0.0f, 10.0f});
+    eye.SetTag("Untagged");  // no main camera, no world picking
+    MoveTo(centre + Vec2{1.0f, 0.0f});
+    EXPECT_TRUE(Take().empty());
+
+    eye.SetTag("MainCamera");
+    MoveTo(centre);
+    EXPECT_EQ(Take(), Strings{"Crate:Enter Crate"});
+    system.SetWorldPicker({});  // turned off
+    MoveTo(centre + Vec2{1.0f, 0.0f});
+    EXPECT_EQ(Take(), Strings{"Crate:Exit -"});
 }
 
 }  // namespace

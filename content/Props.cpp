@@ -1,0 +1,87 @@
+#include "content/Props.h"
+
+#include "content/ItemTemplates.h"
+#include "inventory/Item.h"
+#include "inventory/LootBox.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/kits/shooter/ZombieNPC.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+
+namespace content::props {
+
+engine::Object& Solid(engine::World& world, const std::string& name, engine::Vec3 centre, engine::Vec3 size,
+                      engine::Object* parent) {
+    engine::Object& o = world.CreateObject(name, parent);
+    o.SetPosition(centre);
+    o.AddComponent<engine::BoxCollider>()->size = size;
+    return o;
+}
+
+engine::Object& Volume(engine::World& world, const std::string& name, engine::Vec3 centre, engine::Vec3 size,
+                       engine::Object* parent) {
+    engine::Object& o = world.CreateObject(name, parent);
+    o.SetPosition(centre);
+    o.SetLocalScale(size);
+    o.AddComponent<engine::BoxCollider>()->isTrigger = true;
+    return o;
+}
+
+BkInventory::Item* TemplateItem(const std::vector<engine::Object*>& templates, const std::string& title) {
+    for (engine::Object* t : templates) {
+        if (t->Name() == title) {
+            return t->GetComponent<BkInventory::Item>();
+        }
+    }
+    return nullptr;
+}
+
+void Loose(engine::World& world, const std::vector<engine::Object*>& templates, const std::string& title,
+           engine::Vec3 at) {
+    if (engine::Object* copy = ItemTemplates::Spawn(world, templates, title)) {
+        copy->SetPosition(at);
+    }
+}
+
+engine::Object& Crate(engine::World& world, const std::vector<engine::Object*>& templates,
+                      const std::string& name, engine::Vec3 at, const std::vector<std::string>& titles,
+                      int count) {
+    engine::Object& crate = Solid(world, name, at, {1.0f, 1.0f, 1.0f});
+    crate.SetTag("LootBox");
+    // Inactive until the designer's lists are in place, as the container reads them when created.
+    crate.SetActive(false);
+    auto* loot = crate.AddComponent<BkInventory::LootBox>();
+    loot->spawnRandomItems = true;
+    loot->randomItemsCount = count;
+    for (const std::string& title : titles) {
+        loot->randomItems.emplace_back(TemplateItem(templates, title));
+    }
+    crate.SetActive(true);
+    return crate;
+}
+
+engine::Object& Zombie(engine::World& world, engine::Vec3 feet) {
+    engine::Object& body = world.CreateObject("Zombie");
+    body.SetPosition(feet);
+    auto* capsule = body.AddComponent<engine::CapsuleCollider>();
+    capsule->center = {0.0f, 1.0f, 0.0f};
+    capsule->radius = 0.4f;
+    capsule->height = 2.0f;
+    auto* zombie = body.AddComponent<shooter::ZombieNPC>();
+    zombie->agent = body.AddComponent<engine::NavMeshAgent>();
+    zombie->audioSource = &Speaker(body);
+    zombie->attackSound = engine::AudioClip::Make("zombie_attack", 0.8f);
+    return body;
+}
+
+engine::AudioSource& Speaker(engine::Object& o) {
+    auto* source = o.AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    return *source;
+}
+
+}  // namespace content::props

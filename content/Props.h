@@ -1,0 +1,42 @@
+#pragma once
+// The plain pieces levels are dressed with: solid boxes, trigger volumes, items lying loose, the
+// template of an item by title, and a quiet speaker.
+
+#include "platform/math/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Object;
+class World;
+}  // namespace engine
+
+namespace BkInventory {
+class Item;
+}
+
+namespace content::props {
+
+// A solid box of `size` centred at `centre`.
+engine::Object& Solid(engine::World& world, const std::string& name, engine::Vec3 centre, engine::Vec3 size,
+                      engine::Object* parent = nullptr);
+// A trigger volume: a unit box scaled to `size`.
+engine::Object& Volume(engine::World& world, const std::string& name, engine::Vec3 centre, engine::Vec3 size,
+                       engine::Object* parent = nullptr);
+// The item on the template titled `title`, or none.
+BkInventory::Item* TemplateItem(const std::vector<engine::Object*>& templates, const std::string& title);
+// A copy of the item titled `title` lying at `at`.
+void Loose(engine::World& world, const std::vector<engine::Object*>& templates, const std::string& title,
+           engine::Vec3 at);
+// A crate tagged "LootBox" that fills itself with `count` random items of those titled.
+engine::Object& Crate(engine::World& world, const std::vector<engine::Object*>& templates,
+                      const std::string& name, engine::Vec3 at, const std::vector<std::string>& titles,
+                      int count);
+// A zombie standing with its feet at `feet`.
+engine::Object& Zombie(engine::World& world, engine::Vec3 feet);
+// An audio source that waits to be told to play.
+engine::AudioSource& Speaker(engine::Object& o);
+
+}  // namespace content::props

@@ -1,5 +1,0 @@
-#include "flow/FlowState.h"
-
-#include "flow/ApplovinMaxManager.h"
-
-void ResetFlowState() { ApplovinMaxManager::Instance = nullptr; }
