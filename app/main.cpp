@@ -3,6 +3,7 @@
 #include "app/EngineDemo.h"
 #include "app/EquipmentDemo.h"
 #include "app/InventoryDemo.h"
+#include "app/SaveDemo.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/ClassWideState.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     int frames = 180;
-    CLI::App* demo = app.add_subcommand("demo", "Play the scripted engine, inventory and equipment demos");
+    CLI::App* demo =
+        app.add_subcommand("demo", "Play the scripted engine, inventory, equipment and save demos");
     demo->add_option("--frames", frames, "Frames of the engine scene to run")->check(CLI::Range(1, 1000000));
 
     std::string scenarioFile = LONGRAIL_DEFAULT_SCENARIO;
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
         app::RunLootDemo();
         fresh();
         app::RunEquipmentDemo();
+        fresh();
+        app::RunSaveDemo();
         return 0;
     }
     fresh();

@@ -1,8 +1,9 @@
 #pragma once
 // The check every save record's fuzzer makes: whatever the reader accepts, the writer writes, and
-// that text reads back, silently, into a record the writer writes the same way again. The writer
-// gives each value one text (floats their shortest, so bit for bit; NaN null), so equal texts
-// mean equal records, NaN's payload aside.
+// that text reads back, silently, into a record the writer writes the same way again; a whole read
+// takes only what a mending read takes unchanged, silently, and refuses the rest in one line. The
+// writer gives each value one text (floats their shortest, so bit for bit; NaN null), so equal
+// texts mean equal records, NaN's payload aside.
 
 #include "persistence/SaveJson.h"
 #include "platform/core/Log.h"
@@ -43,6 +44,18 @@ int CheckRecord(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     QuietLog log;
     const auto record = BkInventory::SaveJson::Read<Record>(input);
+    // A whole read, as a game load does it, takes less than a mending one and never differs from it.
+    QuietLog wholeLog;
+    const auto whole = BkInventory::SaveJson::Read<Record>(input, {}, BkInventory::SaveJson::Lengths::Refuse);
+    if (!whole && wholeLog.Lines() != 1) {
+        Finding("a record refused by a whole read was not logged in one line", input);
+    }
+    if (whole && wholeLog.Lines() != 0) {
+        Finding("a record taken by a whole read was logged", input);
+    }
+    if (whole && (!record || BkInventory::SaveJson::Write(*whole) != BkInventory::SaveJson::Write(*record))) {
+        Finding("a whole read took what a mending read did not take alike", input);
+    }
     if (!record) {
         if (log.Lines() != 1) {
             Finding("a refused record was not logged in one line", input);

@@ -3,15 +3,25 @@
 // links this file, and so registers the reset.
 
 #include "persistence/SaveData.h"
+#include "persistence/SaveSet.h"
 #include "platform/core/ClassWideState.h"
 #include "platform/core/Object.h"
 
 namespace BkInventory {
 
+bool SaveData::loadDataTrigger = false;
 engine::Ref<engine::Object> SaveData::instance;
+engine::Ref<SaveData> SaveData::saveInstance;
 
 namespace {
-void Reset() { SaveData::instance = nullptr; }
+// No player rig registered, no load pending, no save controller first active, and no test
+// watching the files of save sets.
+void Reset() {
+    SaveData::loadDataTrigger = false;
+    SaveData::instance = nullptr;
+    SaveData::saveInstance = nullptr;
+    SaveSet::SetFileObserver(nullptr);
+}
 const bool registered = engine::ClassWideState::Register(&Reset);
 }  // namespace
 

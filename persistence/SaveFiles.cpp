@@ -1,6 +1,5 @@
 #include "persistence/SaveFiles.h"
 
-#include "persistence/SaveJson.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -18,7 +17,7 @@ bool SaveFiles::Write(std::string_view fileName, const T& record) {
 }
 
 template <class T>
-std::optional<T> SaveFiles::Read(std::string_view fileName) {
+std::optional<T> SaveFiles::Read(std::string_view fileName, SaveJson::Lengths lengths) {
     const std::string source = "Save file " + engine::Log::Quote(fileName);
     const auto text = engine::Files::ReadText(fileName);
     if (!text) {
@@ -28,7 +27,7 @@ std::optional<T> SaveFiles::Read(std::string_view fileName) {
         }
         return std::nullopt;
     }
-    return SaveJson::Read<T>(*text, source);
+    return SaveJson::Read<T>(*text, source, lengths);
 }
 
 bool SaveFiles::Exists(std::string_view fileName) { return engine::Files::Exists(fileName); }
@@ -40,10 +39,10 @@ template bool SaveFiles::Write<CharactersData>(std::string_view, const Character
 template bool SaveFiles::Write<InventoryData>(std::string_view, const InventoryData&);
 template bool SaveFiles::Write<LevelData>(std::string_view, const LevelData&);
 template bool SaveFiles::Write<LootBoxData>(std::string_view, const LootBoxData&);
-template std::optional<PlayerStatsData> SaveFiles::Read<PlayerStatsData>(std::string_view);
-template std::optional<CharactersData> SaveFiles::Read<CharactersData>(std::string_view);
-template std::optional<InventoryData> SaveFiles::Read<InventoryData>(std::string_view);
-template std::optional<LevelData> SaveFiles::Read<LevelData>(std::string_view);
-template std::optional<LootBoxData> SaveFiles::Read<LootBoxData>(std::string_view);
+template std::optional<PlayerStatsData> SaveFiles::Read<PlayerStatsData>(std::string_view, SaveJson::Lengths);
+template std::optional<CharactersData> SaveFiles::Read<CharactersData>(std::string_view, SaveJson::Lengths);
+template std::optional<InventoryData> SaveFiles::Read<InventoryData>(std::string_view, SaveJson::Lengths);
+template std::optional<LevelData> SaveFiles::Read<LevelData>(std::string_view, SaveJson::Lengths);
+template std::optional<LootBoxData> SaveFiles::Read<LootBoxData>(std::string_view, SaveJson::Lengths);
 
 }  // namespace BkInventory

@@ -2,6 +2,8 @@
 // The save files of a scene: their names (the scene name followed by a suffix, no extension) and
 // whole-record access to them in the persistent data folder.
 
+#include "persistence/SaveJson.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +29,11 @@ class SaveFiles {
     template <class T>
     static bool Write(std::string_view fileName, const T& record);
     // The record in the file, or none (logged) when the file is missing, unreadable, empty or not
-    // a record of that type. A leading byte-order mark is skipped.
+    // a record of that type; a damaged record is mended or refused as `lengths` says (see
+    // SaveJson::Read). A leading byte-order mark is skipped.
     template <class T>
-    static std::optional<T> Read(std::string_view fileName);
+    static std::optional<T> Read(std::string_view fileName,
+                                 SaveJson::Lengths lengths = SaveJson::Lengths::Cut);
     static bool Exists(std::string_view fileName);
     // True when the file is gone afterwards, also when it never existed.
     static bool Delete(std::string_view fileName);

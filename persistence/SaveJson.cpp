@@ -1,5 +1,6 @@
 #include "persistence/SaveJson.h"
 
+#include "persistence/BarList.h"
 #include "platform/core/Json.h"
 #include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
@@ -263,21 +264,28 @@ std::string Join(const Pieces& pieces) {
     return line;
 }
 
-// Cuts parallel arrays to the shortest one, so that no index runs past the end of any of them.
+// Parallel arrays of unequal length: cut to the shortest one, so that no index runs past the end of
+// any of them, or refused. Either is logged. False when refused.
 template <class... Arrays>
-void Equalize(const std::string& source, std::initializer_list<const char*> names, Arrays&... arrays) {
+bool Equalize(const std::string& source, SaveJson::Lengths lengths, std::initializer_list<const char*> names,
+              Arrays&... arrays) {
     const std::size_t sizes[] = {arrays.size()...};
     const std::size_t shortest = *std::min_element(std::begin(sizes), std::end(sizes));
     if (std::all_of(std::begin(sizes), std::end(sizes), [&](std::size_t s) { return s == shortest; })) {
-        return;
+        return true;
     }
     std::vector<std::string> counts;
     for (const std::size_t size : sizes) {
         counts.push_back(std::to_string(size));
     }
-    engine::Log::Write(source + ": " + Join(names) + " differ in length (" + Join(counts) +
-                       "); keeping the first " + std::to_string(shortest));
+    const std::string line = source + ": " + Join(names) + " differ in length (" + Join(counts) + ")";
+    if (lengths == SaveJson::Lengths::Refuse) {
+        engine::Log::Write(line);
+        return false;
+    }
+    engine::Log::Write(line + "; keeping the first " + std::to_string(shortest));
     (arrays.resize(shortest), ...);
+    return true;
 }
 
 // ---- The members of each record ----
@@ -342,30 +350,56 @@ void Members(D& d, Visit&& visit) {
     visit("stackSize", d.stackSize);
 }
 
-// What a record read must hold beyond its members' types.
-void Settle(const std::string&, PlayerStatsData&) {}
+// What a record read must hold beyond its members' types; false when it is refused.
+bool Settle(const std::string&, SaveJson::Lengths, PlayerStatsData&) { return true; }
 
-void Settle(const std::string& source, CharactersData& d) {
-    Equalize(source, {"npcName", "npcPos", "npcRot", "npcLookAtTarget"}, d.npcName, d.npcPos, d.npcRot,
-             d.npcLookAtTarget);
+bool Settle(const std::string& source, SaveJson::Lengths lengths, CharactersData& d) {
+    if (!Equalize(source, lengths, {"npcName", "npcPos", "npcRot", "npcLookAtTarget"}, d.npcName, d.npcPos,
+                  d.npcRot, d.npcLookAtTarget)) {
+        return false;
+    }
     // Reserved: its stored content means nothing, only that it has one entry per soldier.
     d.npcCurrentTarget.assign(d.npcName.size(), engine::Vec3(0.0f, 0.0f, 0.0f));
-    Equalize(source, {"zombiePos", "zombieRot", "zombieIsWorried"}, d.zombiePos, d.zombieRot,
-             d.zombieIsWorried);
+    return Equalize(source, lengths, {"zombiePos", "zombieRot", "zombieIsWorried"}, d.zombiePos, d.zombieRot,
+                    d.zombieIsWorried);
 }
 
-void Settle(const std::string& source, InventoryData& d) {
-    Equalize(source, {"itemNames", "stackSize", "itemGridPos"}, d.itemNames, d.stackSize, d.itemGridPos);
+bool Settle(const std::string& source, SaveJson::Lengths lengths, InventoryData& d) {
+    return Equalize(source, lengths, {"itemNames", "stackSize", "itemGridPos"}, d.itemNames, d.stackSize,
+                    d.itemGridPos);
 }
 
-void Settle(const std::string& source, LevelData& d) {
-    Equalize(source, {"itemPos", "itemRot", "itemName", "itemStackSize"}, d.itemPos, d.itemRot, d.itemName,
-             d.itemStackSize);
+bool Settle(const std::string& source, SaveJson::Lengths lengths, LevelData& d) {
+    return Equalize(source, lengths, {"itemPos", "itemRot", "itemName", "itemStackSize"}, d.itemPos,
+                    d.itemRot, d.itemName, d.itemStackSize);
 }
 
-void Settle(const std::string& source, LootBoxData& d) {
-    // The box names are one string whose count only the loaders can weigh against these.
-    Equalize(source, {"itemNames", "stackSize"}, d.itemNames, d.stackSize);
+bool Settle(const std::string& source, SaveJson::Lengths lengths, LootBoxData& d) {
+    if (!Equalize(source, lengths, {"itemNames", "stackSize"}, d.itemNames, d.stackSize)) {
+        return false;
+    }
+    if (lengths == SaveJson::Lengths::Cut) {
+        // The box names and the lists inside the strings are weighed by the loaders, which know
+        // what a shortfall means for them.
+        return true;
+    }
+    const std::size_t boxes = BarList::Read(d.lootBoxSceneNames).size();
+    if (boxes != d.itemNames.size()) {
+        engine::Log::Write(source + ": lootBoxSceneNames names " + std::to_string(boxes) +
+                           " loot boxes, itemNames and stackSize hold " + std::to_string(d.itemNames.size()));
+        return false;
+    }
+    for (std::size_t k = 0; k < d.itemNames.size(); ++k) {
+        const std::size_t titles = BarList::Read(d.itemNames[k]).size();
+        const std::size_t numbers = BarList::Read(d.stackSize[k]).size();
+        if (titles != numbers) {
+            engine::Log::Write(source + ": itemNames[" + std::to_string(k) + "], stackSize[" +
+                               std::to_string(k) + "] differ in length (" + std::to_string(titles) + ", " +
+                               std::to_string(numbers) + ")");
+            return false;
+        }
+    }
+    return true;
 }
 
 // Built member by member, as Components is.
@@ -396,12 +430,19 @@ engine::JsonReader& Reader() {
     return reader;
 }
 
-void ReportAbsent(const std::string& source, const std::vector<const char*>& absent) {
+// False when the absence refuses the record.
+bool ReportAbsent(const std::string& source, SaveJson::Lengths lengths,
+                  const std::vector<const char*>& absent) {
     if (absent.empty()) {
-        return;
+        return true;
+    }
+    if (lengths == SaveJson::Lengths::Refuse) {
+        engine::Log::Write(source + " lacks " + Join(absent));
+        return false;
     }
     engine::Log::Write(source + " lacks " + Join(absent) +
                        (absent.size() == 1 ? "; it keeps its default" : "; they keep their defaults"));
+    return true;
 }
 
 }  // namespace
@@ -423,7 +464,7 @@ std::string SaveJson::Write(const LevelData& d) { return Dump(ToObject(d)); }
 std::string SaveJson::Write(const LootBoxData& d) { return Dump(ToObject(d)); }
 
 template <class T>
-std::optional<T> SaveJson::Read(std::string_view text, std::string_view source) {
+std::optional<T> SaveJson::Read(std::string_view text, std::string_view source, Lengths lengths) {
     const std::string label(source.empty() ? kTypeName<T> : source);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         engine::Log::Write(label + " is empty");
@@ -470,15 +511,19 @@ std::optional<T> SaveJson::Read(std::string_view text, std::string_view source) 
         }
         bit <<= 1;
     });
-    ReportAbsent(label, absent);
-    Settle(label, record);
+    if (!ReportAbsent(label, lengths, absent) || !Settle(label, lengths, record)) {
+        return std::nullopt;
+    }
     return record;
 }
 
-template std::optional<PlayerStatsData> SaveJson::Read<PlayerStatsData>(std::string_view, std::string_view);
-template std::optional<CharactersData> SaveJson::Read<CharactersData>(std::string_view, std::string_view);
-template std::optional<InventoryData> SaveJson::Read<InventoryData>(std::string_view, std::string_view);
-template std::optional<LevelData> SaveJson::Read<LevelData>(std::string_view, std::string_view);
-template std::optional<LootBoxData> SaveJson::Read<LootBoxData>(std::string_view, std::string_view);
+template std::optional<PlayerStatsData> SaveJson::Read<PlayerStatsData>(std::string_view, std::string_view,
+                                                                        Lengths);
+template std::optional<CharactersData> SaveJson::Read<CharactersData>(std::string_view, std::string_view,
+                                                                      Lengths);
+template std::optional<InventoryData> SaveJson::Read<InventoryData>(std::string_view, std::string_view,
+                                                                    Lengths);
+template std::optional<LevelData> SaveJson::Read<LevelData>(std::string_view, std::string_view, Lengths);
+template std::optional<LootBoxData> SaveJson::Read<LootBoxData>(std::string_view, std::string_view, Lengths);
 
 }  // namespace BkInventory

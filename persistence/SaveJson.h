@@ -27,6 +27,17 @@ class SaveJson {
     static constexpr std::string_view kInfinity = "3.4028236e+38";
     static constexpr std::string_view kMinusInfinity = "-3.4028236e+38";
 
+    // How much of a damaged record a read takes.
+    enum class Lengths {
+        // Members the text lacks keep the record's defaults, and parallel arrays of unequal length
+        // are cut to the shortest, so that every index is valid in all of them.
+        Cut,
+        // The record only as the game writes it: a member the text lacks, or parallel lists of
+        // unequal length, refuse it. For LootBoxData the number of box names is weighed against the
+        // per-box lists, and each box's titles against its stack sizes, too.
+        Refuse,
+    };
+
     static std::string Write(const PlayerStatsData& record);
     // npcCurrentTarget is written as one zero vector per soldier, whatever the record holds.
     static std::string Write(const CharactersData& record);
@@ -36,13 +47,13 @@ class SaveJson {
 
     // Parses one record of type T (one of the five above), matching members by name, in one pass
     // over the text. Empty text, text that is not one JSON object, arrays and objects nested
-    // deeper than engine::kJsonMaxDepth, or a member of the wrong type gives none. Members the
-    // text lacks keep the record's defaults; members it has beyond them are checked and skipped;
-    // parallel arrays of unequal length are cut to the shortest, so that every index is valid in
-    // all of them. Each of these is logged in one line that starts with `source` (the record's
-    // type name when empty).
+    // deeper than engine::kJsonMaxDepth, or a member of the wrong type gives none. Members it has
+    // beyond the record's are checked and skipped; absent members and parallel arrays of unequal
+    // length are mended or refused as `lengths` says. Each of these is logged in one line that
+    // starts with `source` (the record's type name when empty).
     template <class T>
-    static std::optional<T> Read(std::string_view text, std::string_view source = {});
+    static std::optional<T> Read(std::string_view text, std::string_view source = {},
+                                 Lengths lengths = Lengths::Cut);
 };
 
 }  // namespace BkInventory

@@ -400,6 +400,46 @@ TEST(SaveJsonRead, UnequalParallelArraysAreCutToTheShortest) {
                                        "keeping the first 1"});
 }
 
+// What a mending read cuts or fills in, a whole read refuses, in one line.
+TEST(SaveJsonRead, AWholeReadRefusesWhatAMendingReadMends) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case inventory[] = {
+        {R"({"itemNames":["A","B"],"stackSize":[1],"itemGridPos":[{"x":0,"y":0},{"x":1,"y":0}],)"
+         R"("activeWeaponIndex":0})",
+         "InventoryData: itemNames, stackSize, itemGridPos differ in length (2, 1, 2)"},
+        {R"({"itemNames":[],"stackSize":[],"itemGridPos":[]})", "InventoryData lacks activeWeaponIndex"},
+    };
+    for (const Case& c : inventory) {
+        engine::LogCapture log;
+        EXPECT_TRUE(SaveJson::Read<InventoryData>(c.text)) << c.text;
+        log.Clear();
+        EXPECT_FALSE(SaveJson::Read<InventoryData>(c.text, {}, SaveJson::Lengths::Refuse)) << c.text;
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
+    }
+    const Case loot[] = {
+        {R"({"lootBoxSceneNames":"A|B|","itemNames":["x|"],"stackSize":["1|"]})",
+         "LootBoxData: lootBoxSceneNames names 2 loot boxes, itemNames and stackSize hold 1"},
+        {R"({"lootBoxSceneNames":"A|","itemNames":["x|y|"],"stackSize":["1|"]})",
+         "LootBoxData: itemNames[0], stackSize[0] differ in length (2, 1)"},
+    };
+    for (const Case& c : loot) {
+        engine::LogCapture log;
+        EXPECT_TRUE(SaveJson::Read<LootBoxData>(c.text)) << "the loaders weigh these when mending";
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_FALSE(SaveJson::Read<LootBoxData>(c.text, {}, SaveJson::Lengths::Refuse)) << c.text;
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
+    }
+    engine::LogCapture log;
+    const auto whole = SaveJson::Read<LootBoxData>(R"({"lootBoxSceneNames":"A|B|","itemNames":["x|y|",""],)"
+                                                   R"("stackSize":["1|2|",""]})",
+                                                   {}, SaveJson::Lengths::Refuse);
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST(SaveJsonRead, CharacterGroupsAreCutApartAndCurrentTargetsAreZeroPerSoldier) {
     engine::LogCapture log;
     const auto d = SaveJson::Read<CharactersData>(

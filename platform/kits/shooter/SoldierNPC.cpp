@@ -58,7 +58,11 @@ void SoldierNPC::OnStart() {
         part->npc = this;
         part->lootBox = loot;
     }
-    lookPosition = EyePosition() + self.Forward();
+    // A look point given before the soldier starts (by the designer, or by a load restoring it)
+    // is kept; without one it looks straight ahead.
+    if (lookPosition == engine::Vec3(0.0f)) {
+        lookPosition = EyePosition() + self.Forward();
+    }
 }
 
 void SoldierNPC::OnTick() {

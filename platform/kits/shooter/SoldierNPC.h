@@ -45,7 +45,7 @@ class SoldierNPC : public engine::Component {
 
     // The soldier's name in the character catalogue; saves name soldiers by it.
     std::string NPCNameInDatabase;
-    // The world point the soldier looks (and aims) at.
+    // The world point the soldier looks (and aims) at; left at zero, it starts straight ahead.
     engine::Vec3 lookPosition{0.0f};
     // The side the soldier fights on: perception takes soldiers of a chosen side as targets.
     int fraction = 1;
