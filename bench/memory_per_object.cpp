@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -24,29 +25,37 @@ namespace {
 
 std::atomic<long long> liveBytes{0};
 
-// Each block carries its size in front of it so that delete can subtract what new added.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
+// Each block carries, just in front of it, its size (so that delete can subtract what new added)
+// and where its allocation starts (so that blocks of any alignment go back the same way).
+struct Header {
+    std::size_t size;
+    void* start;
+};
+static_assert(sizeof(Header) == alignof(std::max_align_t));
 
-void* Allocate(std::size_t size) {
-    void* block = std::malloc(size + kHeader);
-    if (block == nullptr) {
+void* Allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
+    const std::size_t front = std::max(sizeof(Header), alignment);
+    void* start = std::aligned_alloc(front, (front + size + front - 1) / front * front);
+    if (start == nullptr) {
         throw std::bad_alloc();
     }
-    *static_cast<std::size_t*>(block) = size;
+    char* block = static_cast<char*>(start) + front;
+    *reinterpret_cast<Header*>(block - sizeof(Header)) = {size, start};
     liveBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    return static_cast<char*>(block) + kHeader;
+    return block;
 }
 
 void Release(void* p) {
     if (p == nullptr) {
         return;
     }
-    void* block = static_cast<char*>(p) - kHeader;
-    liveBytes.fetch_sub(static_cast<long long>(*static_cast<std::size_t*>(block)), std::memory_order_relaxed);
-    std::free(block);
+    const Header header = *reinterpret_cast<Header*>(static_cast<char*>(p) - sizeof(Header));
+    liveBytes.fetch_sub(static_cast<long long>(header.size), std::memory_order_relaxed);
+    std::free(header.start);
 }
 
-// Bullet takes its memory through its own allocator hooks, not operator new.
+// Bullet takes its memory through its own allocator hooks unless the engine has routed them to
+// operator new.
 void* BulletAllocate(std::size_t size) { return Allocate(size); }
 void BulletRelease(void* p) { Release(p); }
 const bool bulletCounted = [] {
@@ -62,6 +71,16 @@ void operator delete(void* p) noexcept { Release(p); }
 void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
 
 namespace {
 
