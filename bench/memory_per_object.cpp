@@ -137,7 +137,9 @@ void BM_ObjectWithBoxCollider(benchmark::State& state) {
 BENCHMARK(BM_ObjectWithBoxCollider)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same box in bare Bullet: one shape and one static collision object per box, in a
-// collision world with a dynamic-tree broadphase, after one pass of its pair search.
+// collision world with a dynamic-tree broadphase, after one pass of its pair search. Run on its
+// own (--benchmark_filter=Bare) it shows Bullet's stock allocator; after the engine's cases it
+// shows the allocator the physics service installs for the whole process.
 void BM_BareBulletBox(benchmark::State& state) {
     long long bytes = 0;
     for (auto _ : state) {
