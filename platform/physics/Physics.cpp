@@ -51,8 +51,6 @@ struct PhysicsBody {
     std::uint32_t movingIndex = kNone;
     // The sync pass that last brought this body up to date, so a pass visits it once.
     std::uint64_t syncedPass = 0;
-    // Set when this collider carries its object's rigid body.
-    Ref<Rigidbody> rigidbody;
     BodyForm form;
     // Shared with every other body of the same form kind and dimensions (see Impl::shapes).
     btCollisionShape* shape = nullptr;
@@ -62,9 +60,26 @@ struct PhysicsBody {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
     Vec3 center{0.0f};
-    // Velocity written back after the last step, to spot changes made by game code.
-    Vec3 writtenVelocity{0.0f};
-    Vec3 preStepVelocity{0.0f};
+    // What only a body that carries or carried a rigid body needs; made on the first write, and
+    // none means every value at its default, as for every static collider.
+    struct Motion {
+        // Set when this collider carries its object's rigid body.
+        Ref<Rigidbody> rigidbody;
+        // Velocity written back after the last step, to spot changes made by game code.
+        Vec3 writtenVelocity{0.0f};
+        Vec3 preStepVelocity{0.0f};
+    };
+    std::unique_ptr<Motion> motion;
+
+    Motion& MotionToWrite() {
+        if (!motion) {
+            motion = std::make_unique<Motion>();
+        }
+        return *motion;
+    }
+    Rigidbody* CarriedRigidbody() const { return motion ? motion->rigidbody.Get() : nullptr; }
+    Vec3 PreStepVelocity() const { return motion ? motion->preStepVelocity : Vec3(0.0f); }
+    Vec3 WrittenVelocity() const { return motion ? motion->writtenVelocity : Vec3(0.0f); }
 
     // Asks the Bullet object itself: while a body is rebuilt for a new role, the form already
     // names the new role but the object is still the old one.
@@ -341,7 +356,9 @@ struct Physics::Impl {
         }
         moving.pop_back();
         body.movingIndex = PhysicsBody::kNone;
-        body.preStepVelocity = Vec3(0.0f);
+        if (body.motion) {
+            body.motion->preStepVelocity = Vec3(0.0f);
+        }
     }
 
     // --- Bodies ----------------------------------------------------------------------------------
@@ -397,7 +414,9 @@ struct Physics::Impl {
     // rigid body carries that body; every other collider follows its object's transform.
     void FindRole(PhysicsBody& body) {
         Object& o = body.collider->GetObject();
-        body.rigidbody = nullptr;
+        if (body.motion) {
+            body.motion->rigidbody = nullptr;
+        }
         Rigidbody* rb = o.GetComponent<Rigidbody>();
         if (rb == nullptr || !rb->IsActiveAndEnabled()) {
             return;
@@ -405,7 +424,7 @@ struct Physics::Impl {
         for (Collider* c : o.GetComponents<Collider>()) {
             if (c->body_ != nullptr) {
                 if (c == body.collider) {
-                    body.rigidbody = rb;
+                    body.MotionToWrite().rigidbody = rb;
                 }
                 return;
             }
@@ -437,7 +456,7 @@ struct Physics::Impl {
                 break;
             }
         }
-        if (const Rigidbody* rb = body.rigidbody.Get()) {
+        if (const Rigidbody* rb = body.CarriedRigidbody()) {
             form.role = rb->isKinematic ? BodyRole::Kinematic : BodyRole::Dynamic;
             form.mass = form.role == BodyRole::Dynamic ? std::max(rb->mass, 1e-4f) : 0.0f;
             form.freezeRotation = rb->freezeRotation;
@@ -514,10 +533,10 @@ struct Physics::Impl {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             rb->setActivationState(DISABLE_DEACTIVATION);
         } else {
-            const Rigidbody& settings = *body.rigidbody;
+            const Rigidbody& settings = *body.CarriedRigidbody();
             rb->setLinearVelocity(ToBt(settings.velocity));
             rb->setAngularVelocity(ToBt(settings.angularVelocity));
-            body.writtenVelocity = settings.velocity;
+            body.MotionToWrite().writtenVelocity = settings.velocity;
         }
         rb->setCollisionFlags(rb->getCollisionFlags() | flags);
         if (form.freezeRotation) {
@@ -744,11 +763,11 @@ struct Physics::Impl {
                 continue;
             }
             if (body->form.role == BodyRole::Kinematic) {
-                body->preStepVelocity = FromBt(rb->getLinearVelocity());
+                body->MotionToWrite().preStepVelocity = FromBt(rb->getLinearVelocity());
                 continue;
             }
-            Rigidbody& settings = *body->rigidbody;
-            if (settings.velocity != body->writtenVelocity || settings.pendingForce_ != Vec3(0.0f)) {
+            Rigidbody& settings = *body->CarriedRigidbody();
+            if (settings.velocity != body->WrittenVelocity() || settings.pendingForce_ != Vec3(0.0f)) {
                 rb->activate(true);
             }
             rb->setLinearVelocity(ToBt(settings.velocity));
@@ -756,7 +775,7 @@ struct Physics::Impl {
             rb->setGravity(settings.useGravity ? gravity : btVector3(0.0f, 0.0f, 0.0f));
             rb->applyCentralForce(ToBt(settings.pendingForce_));
             settings.pendingForce_ = Vec3(0.0f);
-            body->preStepVelocity = settings.velocity;
+            body->MotionToWrite().preStepVelocity = settings.velocity;
         }
     }
 
@@ -766,10 +785,10 @@ struct Physics::Impl {
                 continue;
             }
             auto* rb = static_cast<btRigidBody*>(body->object.get());
-            Rigidbody& settings = *body->rigidbody;
+            Rigidbody& settings = *body->CarriedRigidbody();
             settings.velocity = FromBt(rb->getLinearVelocity());
             settings.angularVelocity = FromBt(rb->getAngularVelocity());
-            body->writtenVelocity = settings.velocity;
+            body->MotionToWrite().writtenVelocity = settings.velocity;
             const btTransform& t = rb->getWorldTransform();
             const Quat rotation = FromBt(t.getRotation());
             const Vec3 position = FromBt(t.getOrigin()) - Rotate(rotation, body->center * body->scale);
@@ -867,7 +886,7 @@ struct Physics::Impl {
                     events.push_back({EventKind::TriggerEnter, key, a, b, {}, {}, {}});
                 } else {
                     events.push_back({EventKind::CollisionEnter, key, a, b, touch.contacts,
-                                      touch.a->preStepVelocity, touch.b->preStepVelocity});
+                                      touch.a->PreStepVelocity(), touch.b->PreStepVelocity()});
                 }
             }
             next.emplace(key, PairState{a, b, touch.trigger});
