@@ -83,7 +83,7 @@ class Component {
     friend class Object;
     friend class World;
 
-    enum class State { Waiting, Created, Started, Destroyed };
+    enum class State : std::uint8_t { Waiting, Created, Started, Destroyed };
 
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;

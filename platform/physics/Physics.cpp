@@ -9,55 +9,77 @@
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <map>
+#include <new>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
 
 namespace detail {
 
-enum class BodyRole { Static, Dynamic, Kinematic };
+enum class BodyRole : std::uint8_t { Static, Dynamic, Kinematic };
 
 // What a body was built from; any change rebuilds it.
 struct BodyForm {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     // Box: half extents. Sphere: (radius, 0, 0). Capsule: (radius, half core length, axis).
     Vec3 dims{0.0f};
-    bool trigger = false;
-    BodyRole role = BodyRole::Static;
     float mass = 0.0f;
+    BodyRole role = BodyRole::Static;
+    bool trigger = false;
     bool freezeRotation = false;
     bool operator==(const BodyForm&) const = default;
 };
 
 struct PhysicsBody {
-    static constexpr std::size_t kNone = ~std::size_t{0};
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
 
     Collider* collider = nullptr;
-    std::size_t index = 0;
+    // Position in the service's list of bodies; 32 bits keep the record small.
+    std::uint32_t index = 0;
     // Position in the service's list of rigid bodies, or kNone for a static collider.
-    std::size_t movingIndex = kNone;
+    std::uint32_t movingIndex = kNone;
     // The sync pass that last brought this body up to date, so a pass visits it once.
     std::uint64_t syncedPass = 0;
-    // Set when this collider carries its object's rigid body.
-    Ref<Rigidbody> rigidbody;
     BodyForm form;
-    std::unique_ptr<btCollisionShape> shape;
+    // Shared with every other body of the same form kind and dimensions (see Impl::shapes).
+    btCollisionShape* shape = nullptr;
     std::unique_ptr<btCollisionObject> object;
     // The placement the Bullet object was last put at, to spot moves.
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
     Vec3 center{0.0f};
-    // Velocity written back after the last step, to spot changes made by game code.
-    Vec3 writtenVelocity{0.0f};
-    Vec3 preStepVelocity{0.0f};
+    // What only a body that carries or carried a rigid body needs; made on the first write, and
+    // none means every value at its default, as for every static collider.
+    struct Motion {
+        // Set when this collider carries its object's rigid body.
+        Ref<Rigidbody> rigidbody;
+        // Velocity written back after the last step, to spot changes made by game code.
+        Vec3 writtenVelocity{0.0f};
+        Vec3 preStepVelocity{0.0f};
+    };
+    std::unique_ptr<Motion> motion;
+
+    Motion& MotionToWrite() {
+        if (!motion) {
+            motion = std::make_unique<Motion>();
+        }
+        return *motion;
+    }
+    Rigidbody* CarriedRigidbody() const { return motion ? motion->rigidbody.Get() : nullptr; }
+    Vec3 PreStepVelocity() const { return motion ? motion->preStepVelocity : Vec3(0.0f); }
+    Vec3 WrittenVelocity() const { return motion ? motion->writtenVelocity : Vec3(0.0f); }
 
     // Asks the Bullet object itself: while a body is rebuilt for a new role, the form already
     // names the new role but the object is still the old one.
@@ -231,9 +253,38 @@ struct SphereOverlap : btBroadphaseAabbCallback {
     }
 };
 
+// Bullet's own aligned allocator asks malloc for alignment plus a pointer more than each block
+// needs, to align it by hand and remember where it began: 23 bytes on every collision object,
+// broadphase proxy and tree node. Bullet asks for 16-byte alignment only, which the C++ aligned
+// new gives straight away.
+constexpr std::size_t kBulletAlignment = 16;
+
+void* BulletAllocate(std::size_t size, int alignment) {
+    if (static_cast<std::size_t>(alignment) > kBulletAlignment) {
+        return nullptr;
+    }
+    return ::operator new (size, std::align_val_t{kBulletAlignment}, std::nothrow);
+}
+
+void BulletRelease(void* block) { ::operator delete (block, std::align_val_t{kBulletAlignment}); }
+
+// Installed once, before the first Bullet object of the process: a block must go back to the
+// allocator it came from.
+void UseBulletAllocator() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustomAligned(BulletAllocate, BulletRelease);
+        return true;
+    }();
+    (void)installed;
+}
+
 }  // namespace
 
 struct Physics::Impl {
+    // First, so the allocator is in place before the members below make anything in Bullet.
+    struct AllocatorInstalled {
+        AllocatorInstalled() { UseBulletAllocator(); }
+    } allocatorInstalled;
     World& world;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -257,6 +308,25 @@ struct Physics::Impl {
     // Trigger contacts ended outside a step (a collider disabled, its object deactivated), whose
     // exits go out after the next step, before that step's own reports.
     std::vector<PairState> endedTriggers;
+    // One Bullet shape per distinct kind and dimensions, shared by every body of that form: a
+    // level's crates are mostly the same few sizes. A shape's user index counts its bodies and its
+    // user pointer points at its key here (a body's form may already name its next shape when
+    // the body lets go of the old one).
+    struct ShapeKey {
+        ColliderShape::Kind kind;
+        std::array<std::uint32_t, 3> dims;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct ShapeKeyHash {
+        std::size_t operator()(const ShapeKey& key) const {
+            std::size_t h = static_cast<std::size_t>(key.kind);
+            for (const std::uint32_t d : key.dims) {
+                h = h * 0x9E3779B97F4A7C15ull + d;
+            }
+            return h ^ (h >> 29);
+        }
+    };
+    std::unordered_map<ShapeKey, std::unique_ptr<btCollisionShape>, ShapeKeyHash> shapes;
 
     explicit Impl(World& w) : world(w) {
         dynamics.setGravity(ToBt(world.Definition().gravity));
@@ -275,18 +345,20 @@ struct Physics::Impl {
             return;
         }
         if (isMoving) {
-            body.movingIndex = moving.size();
+            body.movingIndex = static_cast<std::uint32_t>(moving.size());
             moving.push_back(&body);
             return;
         }
-        const std::size_t index = body.movingIndex;
+        const std::uint32_t index = body.movingIndex;
         if (index + 1 != moving.size()) {
             moving[index] = moving.back();
             moving[index]->movingIndex = index;
         }
         moving.pop_back();
         body.movingIndex = PhysicsBody::kNone;
-        body.preStepVelocity = Vec3(0.0f);
+        if (body.motion) {
+            body.motion->preStepVelocity = Vec3(0.0f);
+        }
     }
 
     // --- Bodies ----------------------------------------------------------------------------------
@@ -305,14 +377,46 @@ struct Physics::Impl {
             dynamics.removeCollisionObject(body.object.get());
         }
         body.object.reset();
-        body.shape.reset();
+        ReleaseShape(body);
+    }
+
+    static ShapeKey KeyOf(const BodyForm& form) {
+        return {form.kind,
+                {std::bit_cast<std::uint32_t>(form.dims.x), std::bit_cast<std::uint32_t>(form.dims.y),
+                 std::bit_cast<std::uint32_t>(form.dims.z)}};
+    }
+
+    btCollisionShape* AcquireShape(const BodyForm& form) {
+        auto [entry, made] = shapes.try_emplace(KeyOf(form));
+        if (made) {
+            entry->second = MakeShape(form);
+            entry->second->setUserIndex(0);
+            entry->second->setUserPointer(const_cast<ShapeKey*>(&entry->first));
+        }
+        btCollisionShape& shape = *entry->second;
+        shape.setUserIndex(shape.getUserIndex() + 1);
+        return &shape;
+    }
+
+    void ReleaseShape(PhysicsBody& body) {
+        btCollisionShape* shape = std::exchange(body.shape, nullptr);
+        if (shape == nullptr) {
+            return;
+        }
+        shape->setUserIndex(shape->getUserIndex() - 1);
+        if (shape->getUserIndex() == 0) {
+            const ShapeKey key = *static_cast<const ShapeKey*>(shape->getUserPointer());
+            shapes.erase(key);
+        }
     }
 
     // Which role the collider plays: the first registered collider on an object with a running
     // rigid body carries that body; every other collider follows its object's transform.
     void FindRole(PhysicsBody& body) {
         Object& o = body.collider->GetObject();
-        body.rigidbody = nullptr;
+        if (body.motion) {
+            body.motion->rigidbody = nullptr;
+        }
         Rigidbody* rb = o.GetComponent<Rigidbody>();
         if (rb == nullptr || !rb->IsActiveAndEnabled()) {
             return;
@@ -320,7 +424,7 @@ struct Physics::Impl {
         for (Collider* c : o.GetComponents<Collider>()) {
             if (c->body_ != nullptr) {
                 if (c == body.collider) {
-                    body.rigidbody = rb;
+                    body.MotionToWrite().rigidbody = rb;
                 }
                 return;
             }
@@ -352,7 +456,7 @@ struct Physics::Impl {
                 break;
             }
         }
-        if (const Rigidbody* rb = body.rigidbody.Get()) {
+        if (const Rigidbody* rb = body.CarriedRigidbody()) {
             form.role = rb->isKinematic ? BodyRole::Kinematic : BodyRole::Dynamic;
             form.mass = form.role == BodyRole::Dynamic ? std::max(rb->mass, 1e-4f) : 0.0f;
             form.freezeRotation = rb->freezeRotation;
@@ -404,14 +508,14 @@ struct Physics::Impl {
     void Build(PhysicsBody& body) {
         RemoveFromWorld(body);
         const BodyForm& form = body.form;
-        body.shape = MakeShape(form);
+        body.shape = AcquireShape(form);
         const btTransform placement = Placement(body);
         const int group = GroupOf(form);
         const int mask = group == kSolidGroup ? (kTriggerGroup | kBodyGroup) : btBroadphaseProxy::AllFilter;
         int flags = form.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
         if (form.role == BodyRole::Static) {
             body.object = std::make_unique<btCollisionObject>();
-            body.object->setCollisionShape(body.shape.get());
+            body.object->setCollisionShape(body.shape);
             body.object->setWorldTransform(placement);
             body.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
             body.object->setUserPointer(&body);
@@ -422,17 +526,17 @@ struct Physics::Impl {
         if (form.role == BodyRole::Dynamic) {
             body.shape->calculateLocalInertia(form.mass, inertia);
         }
-        btRigidBody::btRigidBodyConstructionInfo info(form.mass, nullptr, body.shape.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(form.mass, nullptr, body.shape, inertia);
         info.m_startWorldTransform = placement;
         auto rb = std::make_unique<btRigidBody>(info);
         if (form.role == BodyRole::Kinematic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             rb->setActivationState(DISABLE_DEACTIVATION);
         } else {
-            const Rigidbody& settings = *body.rigidbody;
+            const Rigidbody& settings = *body.CarriedRigidbody();
             rb->setLinearVelocity(ToBt(settings.velocity));
             rb->setAngularVelocity(ToBt(settings.angularVelocity));
-            body.writtenVelocity = settings.velocity;
+            body.MotionToWrite().writtenVelocity = settings.velocity;
         }
         rb->setCollisionFlags(rb->getCollisionFlags() | flags);
         if (form.freezeRotation) {
@@ -578,7 +682,7 @@ struct Physics::Impl {
         }
         auto body = std::make_unique<PhysicsBody>();
         body->collider = &collider;
-        body->index = bodies.size();
+        body->index = static_cast<std::uint32_t>(bodies.size());
         collider.body_ = body.get();
         bodies.push_back(std::move(body));
         recheck.emplace_back(&collider);
@@ -599,7 +703,7 @@ struct Physics::Impl {
         RemoveFromWorld(*body);
         SetMoving(*body, false);
         collider.body_ = nullptr;
-        const std::size_t index = body->index;
+        const std::uint32_t index = body->index;
         if (index + 1 != bodies.size()) {
             bodies[index] = std::move(bodies.back());
             bodies[index]->index = index;
@@ -659,11 +763,11 @@ struct Physics::Impl {
                 continue;
             }
             if (body->form.role == BodyRole::Kinematic) {
-                body->preStepVelocity = FromBt(rb->getLinearVelocity());
+                body->MotionToWrite().preStepVelocity = FromBt(rb->getLinearVelocity());
                 continue;
             }
-            Rigidbody& settings = *body->rigidbody;
-            if (settings.velocity != body->writtenVelocity || settings.pendingForce_ != Vec3(0.0f)) {
+            Rigidbody& settings = *body->CarriedRigidbody();
+            if (settings.velocity != body->WrittenVelocity() || settings.pendingForce_ != Vec3(0.0f)) {
                 rb->activate(true);
             }
             rb->setLinearVelocity(ToBt(settings.velocity));
@@ -671,7 +775,7 @@ struct Physics::Impl {
             rb->setGravity(settings.useGravity ? gravity : btVector3(0.0f, 0.0f, 0.0f));
             rb->applyCentralForce(ToBt(settings.pendingForce_));
             settings.pendingForce_ = Vec3(0.0f);
-            body->preStepVelocity = settings.velocity;
+            body->MotionToWrite().preStepVelocity = settings.velocity;
         }
     }
 
@@ -681,10 +785,10 @@ struct Physics::Impl {
                 continue;
             }
             auto* rb = static_cast<btRigidBody*>(body->object.get());
-            Rigidbody& settings = *body->rigidbody;
+            Rigidbody& settings = *body->CarriedRigidbody();
             settings.velocity = FromBt(rb->getLinearVelocity());
             settings.angularVelocity = FromBt(rb->getAngularVelocity());
-            body->writtenVelocity = settings.velocity;
+            body->MotionToWrite().writtenVelocity = settings.velocity;
             const btTransform& t = rb->getWorldTransform();
             const Quat rotation = FromBt(t.getRotation());
             const Vec3 position = FromBt(t.getOrigin()) - Rotate(rotation, body->center * body->scale);
@@ -782,7 +886,7 @@ struct Physics::Impl {
                     events.push_back({EventKind::TriggerEnter, key, a, b, {}, {}, {}});
                 } else {
                     events.push_back({EventKind::CollisionEnter, key, a, b, touch.contacts,
-                                      touch.a->preStepVelocity, touch.b->preStepVelocity});
+                                      touch.a->PreStepVelocity(), touch.b->PreStepVelocity()});
                 }
             }
             next.emplace(key, PairState{a, b, touch.trigger});

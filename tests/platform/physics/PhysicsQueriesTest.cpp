@@ -220,6 +220,41 @@ TEST_F(PhysicsQueriesTest, ChangedSettingsTakeEffectOnApplyOrWhenTheObjectMoves)
     EXPECT_NEAR(hit->distance, 6.0f, 1e-3f);
 }
 
+// Colliders of one size share their shape underneath: changing, scaling, disabling or destroying
+// one must leave the others as they were, and a new one of that size must still work.
+TEST_F(PhysicsQueriesTest, CollidersOfOneSizeStayIndependent) {
+    BoxCollider& a = Box("a", {0.0f, 0.0f, 5.0f});
+    BoxCollider& b = Box("b", {3.0f, 0.0f, 5.0f});
+    BoxCollider& c = Box("c", {6.0f, 0.0f, 5.0f});
+    auto distanceAt = [&](float x) {
+        auto hit = Physics::Raycast(world, Ray{{x, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}});
+        return hit ? hit->distance : -1.0f;
+    };
+    world.Step(0.02f);
+    EXPECT_NEAR(distanceAt(0.0f), 4.5f, 1e-3f);
+
+    b.size = Vec3(3.0f);
+    b.ApplySettings();
+    c.GetObject().SetLocalScale(Vec3(2.0f));
+    EXPECT_NEAR(distanceAt(0.0f), 4.5f, 1e-3f);
+    EXPECT_NEAR(distanceAt(3.0f), 3.5f, 1e-3f);
+    EXPECT_NEAR(distanceAt(6.0f), 4.0f, 1e-3f);
+
+    a.SetEnabled(false);
+    c.GetObject().SetLocalScale(Vec3(1.0f));
+    EXPECT_EQ(distanceAt(0.0f), -1.0f);
+    EXPECT_NEAR(distanceAt(6.0f), 4.5f, 1e-3f);
+
+    world.Destroy(c.GetObject());
+    world.Step(0.02f);
+    Box("d", {9.0f, 0.0f, 5.0f});
+    a.SetEnabled(true);
+    EXPECT_EQ(distanceAt(6.0f), -1.0f);
+    EXPECT_NEAR(distanceAt(9.0f), 4.5f, 1e-3f);
+    EXPECT_NEAR(distanceAt(0.0f), 4.5f, 1e-3f);
+    EXPECT_NEAR(distanceAt(3.0f), 3.5f, 1e-3f);
+}
+
 TEST_F(PhysicsQueriesTest, CollidersUnderARigidBodyFollowIt) {
     engine::Object& cart = world.CreateObject("cart");
     cart.AddComponent<SphereCollider>();
