@@ -1,8 +1,12 @@
 #include "content/Props.h"
 
 #include "content/ItemTemplates.h"
+#include "inventory/AssetsDatabase.h"
 #include "inventory/Item.h"
 #include "inventory/LootBox.h"
+#include "persistence/LevelPoint.h"
+#include "persistence/LevelTransition.h"
+#include "persistence/SaveData.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/ZombieNPC.h"
@@ -29,6 +33,32 @@ engine::Object& Volume(engine::World& world, const std::string& name, engine::Ve
     o.SetLocalScale(size);
     o.AddComponent<engine::BoxCollider>()->isTrigger = true;
     return o;
+}
+
+BkInventory::SaveData& SaveController(engine::World& world, const std::vector<engine::Object*>& templates) {
+    auto* catalogue = world.CreateObject("Catalogue").AddComponent<BkInventory::AssetsDatabase>();
+    for (engine::Object* t : templates) {
+        catalogue->items.emplace_back(t);
+    }
+    auto* save = world.CreateObject("Save Controller").AddComponent<BkInventory::SaveData>();
+    save->assetsDatabase = catalogue;
+    return *save;
+}
+
+engine::Object& LevelWay(engine::World& world, const std::string& name, engine::Vec3 centre,
+                         engine::Vec3 size, int sceneId) {
+    engine::Object& way = Volume(world, name, centre, size);
+    way.AddComponent<BkInventory::LevelTransition>()->sceneId = sceneId;
+    return way;
+}
+
+engine::Object& LevelEntry(engine::World& world, const std::string& name, engine::Vec3 at, bool movePlayer) {
+    engine::Object& entry = world.CreateObject(name);
+    entry.SetPosition(at);
+    auto* point = entry.AddComponent<BkInventory::LevelPoint>();
+    point->loadPersistentItemsOnSceneStart = true;
+    point->movePlayerHereOnSceneEnter = movePlayer;
+    return entry;
 }
 
 BkInventory::Item* TemplateItem(const std::vector<engine::Object*>& templates, const std::string& title) {
