@@ -18,6 +18,23 @@
 
 namespace content::props {
 
+namespace {
+
+// A zombie's body parts, on a scene object or on the catalogue's template.
+engine::Object& DressZombie(engine::Object& body) {
+    auto* capsule = body.AddComponent<engine::CapsuleCollider>();
+    capsule->center = {0.0f, 1.0f, 0.0f};
+    capsule->radius = 0.4f;
+    capsule->height = 2.0f;
+    auto* zombie = body.AddComponent<shooter::ZombieNPC>();
+    zombie->agent = body.AddComponent<engine::NavMeshAgent>();
+    zombie->audioSource = &Speaker(body);
+    zombie->attackSound = engine::AudioClip::Make("zombie_attack", 0.8f);
+    return body;
+}
+
+}  // namespace
+
 engine::Object& Solid(engine::World& world, const std::string& name, engine::Vec3 centre, engine::Vec3 size,
                       engine::Object* parent) {
     engine::Object& o = world.CreateObject(name, parent);
@@ -40,6 +57,8 @@ BkInventory::SaveData& SaveController(engine::World& world, const std::vector<en
     for (engine::Object* t : templates) {
         catalogue->items.emplace_back(t);
     }
+    // A load lays the saved zombies out again from this.
+    catalogue->zombie = &DressZombie(world.CreateTemplate("Zombie"));
     auto* save = world.CreateObject("Save Controller").AddComponent<BkInventory::SaveData>();
     save->assetsDatabase = catalogue;
     return *save;
@@ -97,15 +116,7 @@ engine::Object& Crate(engine::World& world, const std::vector<engine::Object*>& 
 engine::Object& Zombie(engine::World& world, engine::Vec3 feet) {
     engine::Object& body = world.CreateObject("Zombie");
     body.SetPosition(feet);
-    auto* capsule = body.AddComponent<engine::CapsuleCollider>();
-    capsule->center = {0.0f, 1.0f, 0.0f};
-    capsule->radius = 0.4f;
-    capsule->height = 2.0f;
-    auto* zombie = body.AddComponent<shooter::ZombieNPC>();
-    zombie->agent = body.AddComponent<engine::NavMeshAgent>();
-    zombie->audioSource = &Speaker(body);
-    zombie->attackSound = engine::AudioClip::Make("zombie_attack", 0.8f);
-    return body;
+    return DressZombie(body);
 }
 
 engine::AudioSource& Speaker(engine::Object& o) {
