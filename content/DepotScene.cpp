@@ -15,7 +15,11 @@ namespace content {
 void DepotScene::Build(engine::World& world) {
     const std::vector<engine::Object*> templates = ItemTemplates::Create(world);
     props::Solid(world, "Terrain", {0.0f, -0.5f, 0.0f}, {120.0f, 1.0f, 120.0f}).SetTag("Terrain");
+    props::LevelEntry(world, "Depot Entry", {0.0f, 0.0f, 0.0f}, true);
     const PlayerRig player = PlayerRig::Build(world, templates, {0.0f, 0.0f, 0.0f});
+    props::SaveController(world, templates);
+    // Behind the player as they come in, the siding back to the line.
+    props::LevelWay(world, "To The Line", {0.0f, 1.2f, -6.0f}, {4.0f, 2.0f, 2.0f}, SceneNames::kGameplay);
 
     props::Crate(world, templates, "Depot Crate", {-3.0f, 0.5f, 6.0f},
                  {"Rifle Ammo", "Medkit", "Wood", "Grenade"}, 2);

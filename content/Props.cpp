@@ -1,8 +1,12 @@
 #include "content/Props.h"
 
 #include "content/ItemTemplates.h"
+#include "inventory/AssetsDatabase.h"
 #include "inventory/Item.h"
 #include "inventory/LootBox.h"
+#include "persistence/LevelPoint.h"
+#include "persistence/LevelTransition.h"
+#include "persistence/SaveData.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/ZombieNPC.h"
@@ -13,6 +17,23 @@
 #include "platform/physics/CapsuleCollider.h"
 
 namespace content::props {
+
+namespace {
+
+// A zombie's body parts, on a scene object or on the catalogue's template.
+engine::Object& DressZombie(engine::Object& body) {
+    auto* capsule = body.AddComponent<engine::CapsuleCollider>();
+    capsule->center = {0.0f, 1.0f, 0.0f};
+    capsule->radius = 0.4f;
+    capsule->height = 2.0f;
+    auto* zombie = body.AddComponent<shooter::ZombieNPC>();
+    zombie->agent = body.AddComponent<engine::NavMeshAgent>();
+    zombie->audioSource = &Speaker(body);
+    zombie->attackSound = engine::AudioClip::Make("zombie_attack", 0.8f);
+    return body;
+}
+
+}  // namespace
 
 engine::Object& Solid(engine::World& world, const std::string& name, engine::Vec3 centre, engine::Vec3 size,
                       engine::Object* parent) {
@@ -29,6 +50,34 @@ engine::Object& Volume(engine::World& world, const std::string& name, engine::Ve
     o.SetLocalScale(size);
     o.AddComponent<engine::BoxCollider>()->isTrigger = true;
     return o;
+}
+
+BkInventory::SaveData& SaveController(engine::World& world, const std::vector<engine::Object*>& templates) {
+    auto* catalogue = world.CreateObject("Catalogue").AddComponent<BkInventory::AssetsDatabase>();
+    for (engine::Object* t : templates) {
+        catalogue->items.emplace_back(t);
+    }
+    // A load lays the saved zombies out again from this.
+    catalogue->zombie = &DressZombie(world.CreateTemplate("Zombie"));
+    auto* save = world.CreateObject("Save Controller").AddComponent<BkInventory::SaveData>();
+    save->assetsDatabase = catalogue;
+    return *save;
+}
+
+engine::Object& LevelWay(engine::World& world, const std::string& name, engine::Vec3 centre,
+                         engine::Vec3 size, int sceneId) {
+    engine::Object& way = Volume(world, name, centre, size);
+    way.AddComponent<BkInventory::LevelTransition>()->sceneId = sceneId;
+    return way;
+}
+
+engine::Object& LevelEntry(engine::World& world, const std::string& name, engine::Vec3 at, bool movePlayer) {
+    engine::Object& entry = world.CreateObject(name);
+    entry.SetPosition(at);
+    auto* point = entry.AddComponent<BkInventory::LevelPoint>();
+    point->loadPersistentItemsOnSceneStart = true;
+    point->movePlayerHereOnSceneEnter = movePlayer;
+    return entry;
 }
 
 BkInventory::Item* TemplateItem(const std::vector<engine::Object*>& templates, const std::string& title) {
@@ -67,15 +116,7 @@ engine::Object& Crate(engine::World& world, const std::vector<engine::Object*>& 
 engine::Object& Zombie(engine::World& world, engine::Vec3 feet) {
     engine::Object& body = world.CreateObject("Zombie");
     body.SetPosition(feet);
-    auto* capsule = body.AddComponent<engine::CapsuleCollider>();
-    capsule->center = {0.0f, 1.0f, 0.0f};
-    capsule->radius = 0.4f;
-    capsule->height = 2.0f;
-    auto* zombie = body.AddComponent<shooter::ZombieNPC>();
-    zombie->agent = body.AddComponent<engine::NavMeshAgent>();
-    zombie->audioSource = &Speaker(body);
-    zombie->attackSound = engine::AudioClip::Make("zombie_attack", 0.8f);
-    return body;
+    return DressZombie(body);
 }
 
 engine::AudioSource& Speaker(engine::Object& o) {

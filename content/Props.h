@@ -15,7 +15,8 @@ class World;
 
 namespace BkInventory {
 class Item;
-}
+class SaveData;
+}  // namespace BkInventory
 
 namespace content::props {
 
@@ -36,6 +37,15 @@ engine::Object& Crate(engine::World& world, const std::vector<engine::Object*>& 
                       int count);
 // A zombie standing with its feet at `feet`.
 engine::Object& Zombie(engine::World& world, engine::Vec3 feet);
+// The scene's save controller (F5 saves, F9 loads) with a catalogue of the item templates, which
+// loads and level transitions rebuild items from.
+BkInventory::SaveData& SaveController(engine::World& world, const std::vector<engine::Object*>& templates);
+// The way into another level: a trigger volume that keeps this scene's loose items and loot and
+// loads the scene `sceneId`.
+engine::Object& LevelWay(engine::World& world, const std::string& name, engine::Vec3 centre,
+                         engine::Vec3 size, int sceneId);
+// Where the player comes into the level; `movePlayer` brings the player here on arrival.
+engine::Object& LevelEntry(engine::World& world, const std::string& name, engine::Vec3 at, bool movePlayer);
 // An audio source that waits to be told to play.
 engine::AudioSource& Speaker(engine::Object& o);
 

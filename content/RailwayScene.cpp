@@ -85,7 +85,10 @@ class RailwayBuilder {
         engine::Layers::SetLayerName(kCoverLayer, "Cover");
         templates_ = ItemTemplates::Create(world_);
         Land();
+        // Before the player, so that the entry finds no rig of an earlier scene.
+        props::LevelEntry(world_, "Line Entry", {0.0f, 1.5f, 0.0f}, false);
         Player();
+        props::SaveController(world_, templates_);
         Train();
         Turret();
         Spider();
@@ -279,6 +282,9 @@ class RailwayBuilder {
         props::Zombie(world_, {-18.0f, 0.0f, kHalt + 34.0f});
 
         // On the cab's shelf behind the driver's place, within reach.
+        // Beside the train at its start, the siding to the depot; clear of the ground, which would trip it.
+        props::LevelWay(world_, "To Depot", {7.0f, 1.2f, 0.0f}, {2.0f, 2.0f, 4.0f}, SceneNames::kSecondLevel);
+
         Solid("Cab Shelf", {0.0f, 2.45f, -0.8f}, {2.0f, 0.1f, 0.4f}).SetParent(locomotive_);
         Loose("Rifle", {0.6f, 2.58f, -0.8f});
         Loose("Rifle Ammo", {-0.6f, 2.58f, -0.8f});

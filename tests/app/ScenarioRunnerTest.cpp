@@ -32,7 +32,10 @@ class ScenarioRunnerTest : public ::testing::Test {
         return scenario ? app::ScenarioRunner::Play(*scenario, seed) : app::PlayResult{};
     }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "longrail-scenario-test";
+    // Named after the test: the test runner plays several at once, each now writing saves.
+    std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() /
+        (std::string("longrail-scenario-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(ScenarioRunnerTest, AFaultyScenarioIsRefusedWithALineNamingTheFault) {
