@@ -1,16 +1,17 @@
 #include "content/RailwayScene.h"
 
+#include "content/GameLayers.h"
 #include "content/ItemTemplates.h"
 #include "content/PlayerRig.h"
 #include "content/Props.h"
 #include "content/SceneNames.h"
+#include "content/SoldierTemplate.h"
 #include "content/Ui.h"
 #include "flow/GameManager.h"
 #include "flow/Timer.h"
 #include "inventory/Item.h"
 #include "inventory/LootBox.h"
 #include "npc/AimIKLite.h"
-#include "npc/Cover.h"
 #include "npc/CoverList.h"
 #include "npc/FirePointNPC.h"
 #include "npc/NPCVision.h"
@@ -67,11 +68,10 @@ namespace {
 using engine::Vec3;
 
 // Body parts and cover points sit on layers of their own, which the soldiers' sight passes through.
-constexpr int kHitboxLayer = 10;
-constexpr int kCoverLayer = 11;
-constexpr int kSightMask = engine::Layers::kDefaultRaycastLayers &
-                           ~engine::Layers::MaskOf(PlayerRig::kLayer) &
-                           ~engine::Layers::MaskOf(kHitboxLayer) & ~engine::Layers::MaskOf(kCoverLayer);
+constexpr int kHitboxLayer = GameLayers::kHitbox;
+constexpr int kSightMask =
+    engine::Layers::kDefaultRaycastLayers & ~engine::Layers::MaskOf(PlayerRig::kLayer) &
+    ~engine::Layers::MaskOf(kHitboxLayer) & ~engine::Layers::MaskOf(GameLayers::kCover);
 
 // The line runs north along +z; the train waits at its start, the fight is at the halt 300 m on.
 constexpr float kHalt = 300.0f;
@@ -81,9 +81,9 @@ class RailwayBuilder {
     explicit RailwayBuilder(engine::World& world) : world_(world) {}
 
     void Build() {
-        engine::Layers::SetLayerName(kHitboxLayer, "Hitbox");
-        engine::Layers::SetLayerName(kCoverLayer, "Cover");
+        GameLayers::Name();
         templates_ = ItemTemplates::Create(world_);
+        coverPoint_ = &SoldierTemplate::CreateCoverPoint(world_);
         Land();
         // Before the player, so that the entry finds no rig of an earlier scene.
         props::LevelEntry(world_, "Line Entry", {0.0f, 1.5f, 0.0f}, false);
@@ -293,14 +293,7 @@ class RailwayBuilder {
         Loose("Medkit", {3.0f, 0.1f, kHalt + 8.0f});
     }
     void CoverPoint(const std::string& name, Vec3 at) {
-        engine::Object& o = world_.CreateObject(name);
-        o.SetPosition(at);
-        o.SetLayer(kCoverLayer);
-        auto* box = o.AddComponent<engine::BoxCollider>();
-        box->isTrigger = true;
-        box->center = {0.0f, 0.15f, 0.0f};
-        box->size = {0.4f, 0.3f, 0.4f};
-        o.AddComponent<BraskFPS::Cover>();
+        world_.Instantiate(*coverPoint_, at, engine::kIdentity).SetName(name);
     }
     // A soldier as the character catalogue knows him, with eyes, an aiming arm, a rifle, body parts
     // that lead to his pockets once he is dead, and a few things in those pockets.
@@ -476,6 +469,8 @@ class RailwayBuilder {
 
     engine::World& world_;
     std::vector<engine::Object*> templates_;
+    // What the cover points are copied from.
+    engine::Object* coverPoint_ = nullptr;
     PlayerRig player_;
     engine::Object* locomotive_ = nullptr;
     railway::LocomotiveController* train_ = nullptr;
