@@ -90,8 +90,10 @@ void Report(benchmark::State& state, long long bytes) {
     state.counters["bytes_per_object"] = static_cast<double>(bytes) / kObjects;
 }
 
+// Makes the i-th object of a batch.
+using Make = void (*)(engine::World&, int);
+
 // Objects made after a first batch has warmed the world's lists, so the count is the steady cost.
-template <class Make>
 long long BytesPerBatch(engine::World& world, Make make) {
     for (int i = 0; i < kObjects; ++i) {
         make(world, i);
@@ -116,25 +118,19 @@ void MakeBox(engine::World& world, int i) {
     o.AddComponent<engine::BoxCollider>()->size = engine::Vec3(1.2f);
 }
 
-void BM_IdleObject(benchmark::State& state) {
+// Bytes per object made by `make`, in a world of its own.
+void BM_SceneObject(benchmark::State& state, Make make) {
     long long bytes = 0;
     for (auto _ : state) {
         engine::World world;
-        bytes = BytesPerBatch(world, MakeIdle);
+        bytes = BytesPerBatch(world, make);
     }
     Report(state, bytes);
 }
-BENCHMARK(BM_IdleObject)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_ObjectWithBoxCollider(benchmark::State& state) {
-    long long bytes = 0;
-    for (auto _ : state) {
-        engine::World world;
-        bytes = BytesPerBatch(world, MakeBox);
-    }
-    Report(state, bytes);
-}
-BENCHMARK(BM_ObjectWithBoxCollider)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneObject, IdleObject, MakeIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneObject, ObjectWithBoxCollider, MakeBox)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same box in bare Bullet: one shape and one static collision object per box, in a
 // collision world with a dynamic-tree broadphase, after one pass of its pair search. Run on its
