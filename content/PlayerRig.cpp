@@ -1,5 +1,6 @@
 #include "content/PlayerRig.h"
 
+#include "content/GameLayers.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/shooter/PlayerController.h"
@@ -15,7 +16,7 @@ namespace content {
 
 PlayerRig PlayerRig::Build(engine::World& world, const std::vector<engine::Object*>& itemTemplates,
                            engine::Vec3 feet, float yaw) {
-    engine::Layers::SetLayerName(kLayer, "Player");
+    GameLayers::Name();
     PlayerRig rig;
     rig.equipment = EquipmentRig::Build(world, itemTemplates);
     rig.body = rig.equipment.inventory.player;

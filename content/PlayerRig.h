@@ -4,6 +4,7 @@
 // statistics, and a small trigger on the camera that hazards and perception see.
 
 #include "content/EquipmentRig.h"
+#include "content/GameLayers.h"
 #include "platform/math/Math.h"
 
 #include <vector>
@@ -27,7 +28,7 @@ struct PlayerRig {
     shooter::PlayerStats* stats = nullptr;
 
     // The player's body on its own layer, so that its own shots and the soldiers' sight pass it.
-    static constexpr int kLayer = 9;
+    static constexpr int kLayer = GameLayers::kPlayer;
 
     // The player standing with its feet at `feet`, facing `yaw` degrees right of +z.
     static PlayerRig Build(engine::World& world, const std::vector<engine::Object*>& itemTemplates,
