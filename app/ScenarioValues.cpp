@@ -7,6 +7,7 @@
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/Item.h"
+#include "persistence/SceneContents.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/kits/railway/LocomotiveController.h"
@@ -161,6 +162,11 @@ std::optional<double> ReadScenarioValue(const engine::World& world, std::string_
             return units;
         });
     }
+    if (name.starts_with("loose:")) {
+        const std::string_view title = name.substr(6);
+        const BkInventory::LevelData loose = BkInventory::SceneContents::GatherLooseItems(world);
+        return static_cast<double>(std::count(loose.itemName.begin(), loose.itemName.end(), title));
+    }
     if (name.starts_with("weapon:")) {
         const std::string_view weapon = name.substr(7);
         return FromFirst<BraskFPS::WeaponManager>(world, [weapon](const auto& slots) {
@@ -173,7 +179,8 @@ std::optional<double> ReadScenarioValue(const engine::World& world, std::string_
 }
 
 bool IsScenarioValue(std::string_view name) {
-    return Readers().contains(name) || name.starts_with("item:") || name.starts_with("weapon:");
+    return Readers().contains(name) || name.starts_with("item:") || name.starts_with("loose:") ||
+           name.starts_with("weapon:");
 }
 
 }  // namespace app

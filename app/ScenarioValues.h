@@ -7,6 +7,7 @@
 //   player.x|y|z      the player's position
 //   items             stacks carried (backpack and holsters, not the loot grid); item:TITLE the
 //                     units of TITLE among them
+//   loose:TITLE       how many items titled TITLE lie loose in the scene
 //   looting           1 while the inventory window shows a container's loot
 //   inventory.open    1 while the inventory window is open
 //   weapon:NAME       1 while NAME is the weapon in the hands

@@ -8,6 +8,8 @@ class World;
 
 namespace content {
 
+// Makes the game's templates once (kept across scene loads) and adds the scenes, after any already
+// in the world's build list.
 void AddBuildList(engine::World& world);
 
 }  // namespace content

@@ -8,8 +8,10 @@ class World;
 
 namespace content {
 
+struct GameTemplates;
+
 struct DepotScene {
-    static void Build(engine::World& world);
+    static void Build(engine::World& world, const GameTemplates& templates);
 };
 
 }  // namespace content

@@ -74,7 +74,7 @@ HudRig HudRig::Build(engine::World& world, const InventoryRig& rig, const Weapon
     hud.usePrompt = &Label(world, *hud.useCursor, "Prompt", "", 20);
 
     // Touch controls: the use button and a slot button per holster.
-    hud.useButton = &MakeButton(world, *hud.canvas, "UseButton", "Use", kBottomRight, {-120.0f, 260.0f});
+    hud.useButton = &MakeButton(world, *hud.canvas, kUseButton, "Use", kBottomRight, {-120.0f, 260.0f});
     for (std::size_t i = 0; i < rig.panels.size(); ++i) {
         engine::Button& slot =
             MakeButton(world, *hud.canvas, "Slot " + std::to_string(i + 1), std::to_string(i + 1),

@@ -38,6 +38,9 @@ struct InventoryRig;
 struct WeaponRig;
 
 struct HudRig {
+    // The touch use button's name, by which the interaction finds it.
+    static constexpr const char* kUseButton = "UseButton";
+
     engine::Object* canvas = nullptr;
     ReticleAnimation* reticle = nullptr;
     engine::Object* useCursor = nullptr;

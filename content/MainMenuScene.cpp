@@ -5,8 +5,10 @@
 #include "flow/ApplovinMaxManager.h"
 #include "flow/MainMenu.h"
 #include "flow/MainMenuu.h"
+#include "persistence/SaveData.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/input/KeyCode.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
@@ -19,6 +21,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+
+#include <string_view>
 
 namespace content {
 
@@ -101,9 +105,18 @@ void MainMenuScene::Build(engine::World& world) {
         {&newGame, "Start Button", "Start", -80.0f, "Continue"},
         {&newGame, "Back Button", "Back", -160.0f, "BecameFromNewGame"},
     };
+    // Starting over forgets what the levels of the last journey kept (what lay where, what the
+    // crates held); the saved game itself stays. No keys here: the menu neither saves nor loads.
+    engine::Object& records = world.CreateObject("Journey Records");
+    auto* levels = records.AddComponent<BkInventory::SaveData>();
+    levels->saveKeyCode = engine::KeyCode::None;
+    levels->loadKeyCode = engine::KeyCode::None;
     for (const Entry& e : entries) {
-        ui::Bind(ui::MakeButton(world, *e.panel, e.name, e.caption, ui::kCentre, {0.0f, e.y}), menuObject,
-                 e.operation);
+        engine::Button& button = ui::MakeButton(world, *e.panel, e.name, e.caption, ui::kCentre, {0.0f, e.y});
+        if (e.panel == &newGame && std::string_view(e.operation) == "Continue") {
+            ui::Bind(button, records, "ClearScenePersistence");
+        }
+        ui::Bind(button, menuObject, e.operation);
     }
     ui::Bind(ui::MakeButton(world, home, "Depot Button", "Depot", ui::kBottomRight, {-120.0f, 80.0f}),
              shortcut, "LoadDemoLevel");

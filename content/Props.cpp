@@ -1,5 +1,6 @@
 #include "content/Props.h"
 
+#include "content/GameTemplates.h"
 #include "content/ItemTemplates.h"
 #include "inventory/AssetsDatabase.h"
 #include "inventory/Item.h"
@@ -20,7 +21,7 @@ namespace content::props {
 
 namespace {
 
-// A zombie's body parts, on a scene object or on the catalogue's template.
+// A zombie's body parts, on the template every zombie of the game is copied from.
 engine::Object& DressZombie(engine::Object& body) {
     auto* capsule = body.AddComponent<engine::CapsuleCollider>();
     capsule->center = {0.0f, 1.0f, 0.0f};
@@ -52,15 +53,18 @@ engine::Object& Volume(engine::World& world, const std::string& name, engine::Ve
     return o;
 }
 
-BkInventory::SaveData& SaveController(engine::World& world, const std::vector<engine::Object*>& templates) {
+BkInventory::SaveData& SaveController(engine::World& world, const GameTemplates& templates) {
     auto* catalogue = world.CreateObject("Catalogue").AddComponent<BkInventory::AssetsDatabase>();
-    for (engine::Object* t : templates) {
+    for (engine::Object* t : templates.items) {
         catalogue->items.emplace_back(t);
     }
-    // A load lays the saved zombies out again from this.
-    catalogue->zombie = &DressZombie(world.CreateTemplate("Zombie"));
+    // A load lays the saved soldiers and zombies out again from these.
+    catalogue->NPCs.emplace_back(templates.soldier);
+    catalogue->zombie = templates.zombie;
     auto* save = world.CreateObject("Save Controller").AddComponent<BkInventory::SaveData>();
     save->assetsDatabase = catalogue;
+    // A load after the player's death makes the player again from this.
+    save->gameTemplate = templates.playerRig;
     return *save;
 }
 
@@ -113,10 +117,18 @@ engine::Object& Crate(engine::World& world, const std::vector<engine::Object*>& 
     return crate;
 }
 
-engine::Object& Zombie(engine::World& world, engine::Vec3 feet) {
-    engine::Object& body = world.CreateObject("Zombie");
-    body.SetPosition(feet);
-    return DressZombie(body);
+engine::Object& ZombieTemplate(engine::World& world) { return DressZombie(world.CreateTemplate("Zombie")); }
+
+engine::Object& Zombie(engine::World& world, const GameTemplates& templates, engine::Vec3 feet) {
+    return world.Instantiate(*templates.zombie, feet, engine::kIdentity);
+}
+
+void GatherUnder(engine::World& world, engine::Object& root) {
+    for (engine::Object* part : world.AllObjects()) {
+        if (part->CreationId() > root.CreationId() && part->Parent() == nullptr) {
+            part->SetParent(&root, true);
+        }
+    }
 }
 
 engine::AudioSource& Speaker(engine::Object& o) {

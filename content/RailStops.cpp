@@ -2,6 +2,7 @@
 
 #include "content/InventoryRig.h"
 #include "content/ItemTemplates.h"
+#include "content/Props.h"
 #include "content/SoldierTemplate.h"
 #include "content/WeaponRig.h"
 #include "inventory/AssetsDatabase.h"
@@ -25,7 +26,6 @@
 #include "player/WeaponManager.h"
 #include "world/DontDestroyInstance.h"
 
-#include <cstdint>
 #include <string>
 
 namespace content {
@@ -93,7 +93,6 @@ engine::Object& MakeZombieTemplate(engine::World& world) {
 // The inventory window and the player with its camera and weapons, gathered under one object.
 engine::Object& MakeRigTemplate(engine::World& world) {
     engine::Object& rig = world.CreateObject("Player Rig");
-    const std::uint64_t before = rig.CreationId();
     const InventoryRig inventory = InventoryRig::Build(world);
     const WeaponRig hands = WeaponRig::Build(world, inventory);
     engine::Object& player = *inventory.player;
@@ -101,12 +100,7 @@ engine::Object& MakeRigTemplate(engine::World& world) {
     player.AddComponent<engine::AudioSource>()->playOnAwake = false;
     player.AddComponent<shooter::PlayerStats>();
     player.AddComponent<shooter::PlayerController>();
-    // The builders lay their parts out at the top level of the world.
-    for (engine::Object* part : world.AllObjects()) {
-        if (part->CreationId() > before && part->Parent() == nullptr) {
-            part->SetParent(&rig, true);
-        }
-    }
+    props::GatherUnder(world, rig);
     // The weapon slots collect the holder's weapons when created: a copy finds its own.
     hands.weapons->weapons.clear();
     rig.SetActive(false);

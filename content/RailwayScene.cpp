@@ -1,6 +1,7 @@
 #include "content/RailwayScene.h"
 
 #include "content/GameLayers.h"
+#include "content/GameTemplates.h"
 #include "content/ItemTemplates.h"
 #include "content/PlayerRig.h"
 #include "content/Props.h"
@@ -67,28 +68,25 @@ namespace {
 
 using engine::Vec3;
 
-// Body parts and cover points sit on layers of their own, which the soldiers' sight passes through.
-constexpr int kHitboxLayer = GameLayers::kHitbox;
-constexpr int kSightMask =
-    engine::Layers::kDefaultRaycastLayers & ~engine::Layers::MaskOf(PlayerRig::kLayer) &
-    ~engine::Layers::MaskOf(kHitboxLayer) & ~engine::Layers::MaskOf(GameLayers::kCover);
-
 // The line runs north along +z; the train waits at its start, the fight is at the halt 300 m on.
 constexpr float kHalt = 300.0f;
 
 class RailwayBuilder {
   public:
-    explicit RailwayBuilder(engine::World& world) : world_(world) {}
+    RailwayBuilder(engine::World& world, const GameTemplates& templates)
+        : world_(world), templates_(templates), items_(templates.items) {}
 
     void Build() {
         GameLayers::Name();
-        templates_ = ItemTemplates::Create(world_);
-        coverPoint_ = &SoldierTemplate::CreateCoverPoint(world_);
         Land();
-        // Before the player, so that the entry finds no rig of an earlier scene.
-        props::LevelEntry(world_, "Line Entry", {0.0f, 1.5f, 0.0f}, false);
-        Player();
+        // On the locomotive's deck, where the player comes in (coming back from the depot, or
+        // after a respawn) and comes back to life. Before the player, so that on the run's first
+        // level it starts before the rig registers and so has no earlier visit to restore.
+        entry_ = &props::LevelEntry(world_, "Line Entry", {0.0f, 1.5f, 0.0f}, true);
+        player_ = LevelPlayer::Join(world_, *templates_.playerRig, {0.0f, 1.5f, 0.0f});
         props::SaveController(world_, templates_);
+        // The line's own controls beside the player's HUD.
+        interface_ = &ui::Canvas(world_, "Line Interface", 6);
         Train();
         Turret();
         Spider();
@@ -107,9 +105,9 @@ class RailwayBuilder {
         return props::Volume(world_, name, centre, size, parent);
     }
     BkInventory::Item* TemplateItem(const std::string& title) const {
-        return props::TemplateItem(templates_, title);
+        return props::TemplateItem(items_, title);
     }
-    void Loose(const std::string& title, Vec3 at) { props::Loose(world_, templates_, title, at); }
+    void Loose(const std::string& title, Vec3 at) { props::Loose(world_, items_, title, at); }
     static engine::AudioSource& Speaker(engine::Object& o) { return props::Speaker(o); }
 
     // --- The land ---------------------------------------------------------------------------------
@@ -119,15 +117,6 @@ class RailwayBuilder {
         // What the turret's bullets leave behind, and the bullets themselves while they fly.
         impacts_ = &world_.CreateObject("ContainerSpaweners");
         bullets_ = &world_.CreateObject("Bullets");
-    }
-
-    // --- The player, on the locomotive's deck -----------------------------------------------------
-    void Player() {
-        player_ = PlayerRig::Build(world_, templates_, {0.0f, 1.5f, 0.0f});
-        // A pistol and a few rounds to start with; the rifle lies on the deck.
-        for (const char* title : {"Pistol", "Pistol Ammo", "Canned Food"}) {
-            player_.equipment.hud.startItems->items.emplace_back(TemplateItem(title));
-        }
     }
 
     // --- The train --------------------------------------------------------------------------------
@@ -163,18 +152,19 @@ class RailwayBuilder {
         engine::Object& directionLever = Lever("Direction Lever", {0.8f, 3.2f, 0.8f}, "ChangeDirection");
         Lever("Cab Wall", {-0.8f, 3.2f, 0.8f}, "Untagged");
 
-        const HudRig& hud = player_.equipment.hud;
-        engine::Object& stop = world_.CreateObject("Stop Indicator", hud.canvas);
+        engine::Object& stop = world_.CreateObject("Stop Indicator", interface_);
         ui::Place(stop, ui::kTop, {0.0f, -110.0f}, {200.0f, 30.0f});
         ui::Label(world_, stop, "Caption", "Engine off", 20);
 
         auto* levers = locomotive_->AddComponent<ManagerTrain>();
         levers->ManagerController = panel;
-        levers->UseButton = &hud.useButton->GetObject();
+        levers->UseButton = player_.useButton;
         levers->Engine = &engineLever;
         levers->Directio = &directionLever;
         levers->IndicateurStop = &stop;
-        hud.use->TrainC = levers;
+        if (player_.use != nullptr) {
+            player_.use->TrainC = levers;
+        }
     }
     engine::Slider* Slider(engine::Object& canvas, const std::string& name, engine::Vec2 at) {
         engine::Object& o = world_.CreateObject(name, &canvas);
@@ -220,8 +210,7 @@ class RailwayBuilder {
         engine::Object& flash = world_.CreateObject("Muzzle Flash", &gun);
         flash.SetActive(false);
 
-        const HudRig& hud = player_.equipment.hud;
-        engine::Button& man = ui::MakeButton(world_, *hud.canvas, "Man Turret Button", "Turret",
+        engine::Button& man = ui::MakeButton(world_, *interface_, "Man Turret Button", "Turret",
                                              ui::kBottomRight, {-120.0f, 360.0f});
         man.GetObject().SetActive(false);
         auto* manning = turret.AddComponent<GunController>();
@@ -238,7 +227,7 @@ class RailwayBuilder {
         fire->Effectpuzzle = &muzzle;
         fire->PositionBullet = &bulletPoint;
         fire->PositionEffect = &effectPoint;
-        ui::Bind(ui::MakeButton(world_, *hud.canvas, "Turret Fire Button", "Fire", ui::kBottomRight,
+        ui::Bind(ui::MakeButton(world_, *interface_, "Turret Fire Button", "Fire", ui::kBottomRight,
                                 {-280.0f, 360.0f}),
                  turret, "ToggleShooting");
     }
@@ -268,8 +257,8 @@ class RailwayBuilder {
         world_.CreateObject("Cover Points").AddComponent<BraskFPS::CoverList>();
         const std::vector<std::string> supplies = {"Rifle Ammo",   "Pistol Ammo", "Grenade", "Canned Food",
                                                    "Water Bottle", "Medkit",      "Wood"};
-        props::Crate(world_, templates_, "Supply Crate", {-4.0f, 0.5f, kHalt + 6.0f}, supplies, 3);
-        props::Crate(world_, templates_, "Ammo Crate", {5.0f, 0.5f, kHalt + 14.0f}, supplies, 3);
+        props::Crate(world_, items_, "Supply Crate", {-4.0f, 0.5f, kHalt + 6.0f}, supplies, 3);
+        props::Crate(world_, items_, "Ammo Crate", {5.0f, 0.5f, kHalt + 14.0f}, supplies, 3);
         // Sandbags to hide behind, each with its cover point on the side away from the line.
         for (int i = 0; i < 3; ++i) {
             const float x = 12.0f + 4.0f * static_cast<float>(i);
@@ -278,8 +267,8 @@ class RailwayBuilder {
         }
         Soldier("Raider", {14.0f, 0.0f, kHalt + 30.0f}, 180.0f);
         Soldier("Raider Scout", {22.0f, 0.0f, kHalt + 34.0f}, 200.0f);
-        props::Zombie(world_, {-14.0f, 0.0f, kHalt + 28.0f});
-        props::Zombie(world_, {-18.0f, 0.0f, kHalt + 34.0f});
+        props::Zombie(world_, templates_, {-14.0f, 0.0f, kHalt + 28.0f});
+        props::Zombie(world_, templates_, {-18.0f, 0.0f, kHalt + 34.0f});
 
         // On the cab's shelf behind the driver's place, within reach.
         // Beside the train at its start, the siding to the depot; clear of the ground, which would trip it.
@@ -293,63 +282,11 @@ class RailwayBuilder {
         Loose("Medkit", {3.0f, 0.1f, kHalt + 8.0f});
     }
     void CoverPoint(const std::string& name, Vec3 at) {
-        world_.Instantiate(*coverPoint_, at, engine::kIdentity).SetName(name);
+        world_.Instantiate(*templates_.coverPoint, at, engine::kIdentity).SetName(name);
     }
-    // A soldier as the character catalogue knows him, with eyes, an aiming arm, a rifle, body parts
-    // that lead to his pockets once he is dead, and a few things in those pockets.
+    // A soldier as the character catalogue knows him.
     void Soldier(const std::string& name, Vec3 feet, float yaw) {
-        engine::Object& root = world_.CreateObject(name);
-        root.SetActive(false);
-        root.SetPositionAndRotation(feet, engine::Euler(0.0f, yaw, 0.0f));
-        auto* capsule = root.AddComponent<engine::CapsuleCollider>();
-        capsule->center = {0.0f, 1.0f, 0.0f};
-        capsule->radius = 0.4f;
-        capsule->height = 2.0f;
-        auto* agent = root.AddComponent<engine::NavMeshAgent>();
-        auto* pockets = root.AddComponent<BkInventory::LootBox>();
-        for (const char* title : {"Rifle Ammo", "Water Bottle"}) {
-            pockets->lootBoxItems.emplace_back(TemplateItem(title));
-        }
-        auto* aim = root.AddComponent<AimIKLite>();
-        engine::Object& eyes = world_.CreateObject("Eyes", &root);
-        eyes.SetLocalPosition({0.0f, 1.6f, 0.0f});
-        auto* vision = eyes.AddComponent<BraskFPS::NPCVision>();
-        vision->layerMaskForVision = kSightMask;
-        engine::Object* parent = &root;
-        const Vec3 offsets[] = {{0.0f, 1.0f, 0.0f}, {0.2f, 0.4f, 0.0f}, {0.1f, -0.1f, 0.2f}};
-        const char* bones[] = {"Spine", "Shoulder", "Arm"};
-        std::vector<engine::Object*> chain;
-        for (int i = 0; i < 3; ++i) {
-            engine::Object& bone = world_.CreateObject(bones[i], parent);
-            bone.SetLocalPosition(offsets[i]);
-            aim->bones.emplace_back(bone);
-            chain.push_back(&bone);
-            parent = &bone;
-        }
-        engine::Object& rifle = world_.CreateObject("Soldier Rifle", parent);
-        rifle.SetLocalPosition({0.0f, 0.0f, 0.3f});
-        engine::Object& muzzle = world_.CreateObject("Muzzle", &rifle);
-        muzzle.SetLocalPosition({0.0f, 0.05f, 0.5f});
-        muzzle.AddComponent<FirePointNPC>();
-        aim->aimTransform = &rifle;
-        BodyPart("Head", root, {0.0f, 1.7f, 0.0f}, {0.3f, 0.3f, 0.3f}, *pockets);
-        BodyPart("Chest", *chain[0], {0.0f, 0.3f, 0.0f}, {0.5f, 0.6f, 0.3f}, *pockets);
-        auto* soldier = root.AddComponent<shooter::SoldierNPC>();
-        soldier->NPCNameInDatabase = "Raider";
-        soldier->agent = agent;
-        soldier->audioSource = &Speaker(root);
-        soldier->shotSound = engine::AudioClip::Make("ak_shot", 0.3f);
-        soldier->firePoint = &muzzle;
-        soldier->sightMask = kSightMask;
-        root.SetActive(true);
-    }
-    void BodyPart(const std::string& name, engine::Object& parent, Vec3 at, Vec3 size,
-                  BkInventory::LootBox& loot) {
-        engine::Object& part = world_.CreateObject(name, &parent);
-        part.SetLocalPosition(at);
-        part.SetLayer(kHitboxLayer);
-        part.AddComponent<engine::BoxCollider>()->size = size;
-        part.AddComponent<PlayerHitTarget>()->lootBox = &loot;
+        world_.Instantiate(*templates_.soldier, feet, engine::Euler(0.0f, yaw, 0.0f)).SetName(name);
     }
     // --- Hazards ----------------------------------------------------------------------------------
     void Hazards() {
@@ -367,7 +304,6 @@ class RailwayBuilder {
         Speaker(anomaly);
         anomaly.AddComponent<Anomaly>()->anomalyEnterReaction =
             engine::AudioClip::Make("anomaly_reaction", 1.0f);
-        player_.equipment.hands.camera->AddComponent<engine::Animator>()->AddStates(0, {"CameraKick"});
 
         // A flooded gravel pit west of the halt.
         engine::Object& look = world_.CreateObject("Post Processing");
@@ -413,8 +349,7 @@ class RailwayBuilder {
 
     // --- The opening, pause, game over and countdown --------------------------------------------------
     void Screens() {
-        const HudRig& hud = player_.equipment.hud;
-        engine::Object& interfacePanel = *hud.canvas;
+        engine::Object& interfacePanel = *interface_;
         auto* comeIn = interfacePanel.AddComponent<engine::Animator>();
         comeIn->AddStates(0, {"ComePanel"});
 
@@ -446,13 +381,15 @@ class RailwayBuilder {
                  manager, "PauseBtn");
         engine::Button& again =
             ui::MakeButton(world_, gameOver, "Try Again Button", "Try again", ui::kCentre, {0.0f, -80.0f});
-        ui::Bind(again, *player_.body, "Respawn");
+        // The run's player, wired to this scene: it comes back to life at the entry.
+        if (player_.stats != nullptr) {
+            ui::Bind(again, *player_.body, "Respawn");
+            player_.stats->UIA = &interfacePanel;
+            player_.stats->UIG = &gameOver;
+            player_.stats->EnemyA = spider_;
+            player_.stats->respawnPoint = entry_;
+        }
         ui::Bind(again, manager, "Respawn");
-
-        shooter::PlayerStats& stats = *player_.stats;
-        stats.UIA = &interfacePanel;
-        stats.UIG = &gameOver;
-        stats.EnemyA = spider_;
 
         engine::Object* countdown = &world_.CreateObject("Countdown", &interfacePanel);
         ui::Place(*countdown, ui::kTopRight, {-80.0f, -30.0f}, {120.0f, 40.0f});
@@ -468,10 +405,11 @@ class RailwayBuilder {
     }
 
     engine::World& world_;
-    std::vector<engine::Object*> templates_;
-    // What the cover points are copied from.
-    engine::Object* coverPoint_ = nullptr;
-    PlayerRig player_;
+    const GameTemplates& templates_;
+    const std::vector<engine::Object*>& items_;
+    engine::Object* entry_ = nullptr;
+    LevelPlayer player_;
+    engine::Object* interface_ = nullptr;
     engine::Object* locomotive_ = nullptr;
     railway::LocomotiveController* train_ = nullptr;
     engine::Object* spider_ = nullptr;
@@ -481,6 +419,8 @@ class RailwayBuilder {
 
 }  // namespace
 
-void RailwayScene::Build(engine::World& world) { RailwayBuilder(world).Build(); }
+void RailwayScene::Build(engine::World& world, const GameTemplates& templates) {
+    RailwayBuilder(world, templates).Build();
+}
 
 }  // namespace content

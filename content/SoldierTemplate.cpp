@@ -73,7 +73,7 @@ engine::Object& SoldierTemplate::Create(engine::World& world) {
         aim->bones.emplace_back(bone);
         parent = &bone;
     }
-    engine::Object& rifle = Child(world, "Rifle", *parent);
+    engine::Object& rifle = Child(world, "Soldier Rifle", *parent);
     rifle.SetLocalPosition({0.0f, 0.0f, 0.25f});
     aim->aimTransform = rifle;
     engine::Object& muzzle = Child(world, "Muzzle", rifle);
