@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/kits/shooter/PlayerController.h"
 #include "platform/kits/shooter/PlayerStats.h"
+#include "platform/ui/Button.h"
 #include "tests/persistence/StopsFixture.h"
 #include "train/GunController.h"
 #include "train/SpiderController.h"
@@ -132,6 +133,23 @@ TEST_F(GameLevels, ALoadAfterDeathMakesThePlayerAgainFromTheTemplateAndTheLevelW
     EXPECT_EQ(Carried().size(), 3u) << "the saved inventory";
     EXPECT_EQ(world.FindFirst<SpiderController>()->Player, Body())
         << "the reloaded level wires to the new rig";
+}
+
+TEST_F(GameLevels, StartingOverFromTheMenuForgetsWhatTheLevelsKept) {
+    Enter(kGameplay);
+    world.FindFirst<SaveData>()->SaveLevelPeristence();
+    const std::vector<std::string> kept = folder.Names();
+    ASSERT_FALSE(kept.empty());
+
+    Enter(content::SceneNames::kMainMenu);
+    world.FindByName("New Game Button")->GetComponent<engine::Button>()->onClick.Invoke();
+    Step();
+    engine::Object* start = world.FindByName("Start Button");
+    ASSERT_NE(start, nullptr);
+    start->GetComponent<engine::Button>()->onClick.Invoke();
+    for (const std::string& name : kept) {
+        EXPECT_FALSE(folder.Has(name)) << name;
+    }
 }
 
 }  // namespace
