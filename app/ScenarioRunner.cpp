@@ -336,7 +336,7 @@ class Session {
 
     const Scenario& scenario_;
     engine::LogCapture log_;
-    engine::World world_;
+    engine::World world_{engine::WorldDef::Defaults()};
     LogPrinter print_;
     PlayResult result_;
     int scene_ = -1;

@@ -24,7 +24,7 @@ void BM_RailwayFrameWhileFighting(benchmark::State& state) {
     engine::Files::SetDataFolder(std::filesystem::temp_directory_path() / "longrail-bench-game");
     engine::Random::Seed(7);
     engine::LogCapture quiet;
-    engine::World world;
+    engine::World world{engine::WorldDef::Defaults()};
     content::AddBuildList(world);
     world.LoadSceneNow(content::SceneNames::kGameplay);
     world.Step(kFrame);
