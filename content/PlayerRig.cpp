@@ -52,6 +52,8 @@ PlayerRig PlayerRig::Build(engine::World& world, const std::vector<engine::Objec
                              engine::AudioClip::Make("pain_2", 0.4f)};
     rig.stats->deathSound = engine::AudioClip::Make("player_death", 1.5f);
     rig.controller = rig.body->AddComponent<shooter::PlayerController>();
+    // Death lowers the weapon; coming back to life raises it again.
+    rig.stats->onRespawn.AddListener(rig.equipment.hands.weapons, "UnhideWeaponOnRespawn");
     return rig;
 }
 

@@ -25,7 +25,8 @@ namespace {
 
 template <class W>
 W* MakeWeapon(engine::World& world, engine::Object& holder, const std::string& name) {
-    engine::Object& o = world.CreateObject(name, &holder);
+    // Named apart from the item it is held for: the arms and the gun in view.
+    engine::Object& o = world.CreateObject(name + " Arms", &holder);
     o.SetLocalPosition({0.25f, -0.2f, 0.4f});
     o.AddComponent<engine::AudioSource>()->playOnAwake = false;
     auto* weapon = o.AddComponent<W>();

@@ -1,11 +1,12 @@
 // The default player as a level holds it: dying puts the weapons away and shows the game-over
-// screen, but the body stays in the world to hear the respawn and stand up at full health.
+// screen, but the body stays in the world to hear the respawn and stand up at full health, armed.
 
 #include "content/ItemTemplates.h"
 #include "content/PlayerRig.h"
 #include "platform/core/ClassWideState.h"
 #include "platform/core/Engine.h"
 #include "platform/kits/shooter/PlayerStats.h"
+#include "platform/media/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/WeaponManager.h"
 
@@ -36,6 +37,9 @@ TEST(PlayerRigTest, DeathPutsTheWeaponsAwayButKeepsTheBodyForTheRespawn) {
         world.Step(0.02f);
         EXPECT_FALSE(shooter::PlayerStats::isPlayerDead);
         EXPECT_EQ(player.stats->health, 100);
+        // The same body plays on after a respawn: its weapons come back with it, raised.
+        EXPECT_TRUE(player.equipment.hands.weapons->GetObject().ActiveInHierarchy()) << "weapons back";
+        EXPECT_EQ(player.equipment.hands.holderAnimator->GetLayerWeight(1), 1.0f);
     }
     engine::ClassWideState::ResetAll();
 }

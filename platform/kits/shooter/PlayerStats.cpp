@@ -11,7 +11,6 @@
 
 namespace shooter {
 
-
 void PlayerStats::OnCreate() {
     if (audioSource == nullptr) {
         audioSource = GetObject().GetComponent<engine::AudioSource>();
@@ -124,6 +123,9 @@ void PlayerStats::Respawn() {
     satietyTimer = 0.0f;
     if (const engine::Object* point = respawnPoint.Get()) {
         GetObject().SetPositionAndRotation(point->Position(), point->Rotation());
+    }
+    if (BraskFPS::WeaponManager* weapons = weaponManager.Get()) {
+        weapons->GetObject().SetActive(true);
     }
     onRespawn.Invoke();
 }

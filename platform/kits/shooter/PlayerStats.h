@@ -83,7 +83,9 @@ class PlayerStats : public engine::Component {
     // health and a flash of the damage overlay. Death follows at the next frame tick.
     void ApplyDamage(int amount);
     // Back to life: full health, hydration and satiety and the dead flag cleared, at the respawn
-    // point if there is one. What else comes back (panels, weapons) is wired to onRespawn.
+    // point if there is one, with the weapon slots the game-over screen switched off back on (the
+    // body keeps across the scene load a respawn makes). What else comes back (panels, the
+    // weapon's pose) is wired to onRespawn.
     void Respawn();
 
     static void RegisterOperations(engine::Operations<PlayerStats>& ops);
