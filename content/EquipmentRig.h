@@ -23,7 +23,8 @@ struct EquipmentRig {
     HudRig hud;
 
     // `itemTemplates` from ItemTemplates::Create pay for the buildings.
-    static EquipmentRig Build(engine::World& world, const std::vector<engine::Object*>& itemTemplates);
+    static EquipmentRig Build(engine::World& world, const std::vector<engine::Object*>& itemTemplates,
+                              InventoryRig::Pouches pouches = InventoryRig::Pouches::None);
 };
 
 }  // namespace content

@@ -18,6 +18,8 @@
 #include "player/InputManager.h"
 #include "player/SoundManager.h"
 
+#include <string_view>
+
 namespace content {
 
 namespace {
@@ -33,7 +35,7 @@ engine::RectTransform& TopLeft(engine::Object& object, engine::Vec2 position = {
 
 }  // namespace
 
-InventoryRig InventoryRig::Build(engine::World& world) {
+InventoryRig InventoryRig::Build(engine::World& world, Pouches pouches) {
     InventoryRig rig;
     if (world.FindService<engine::EventSystem>() == nullptr) {
         engine::Log::Write(
@@ -76,17 +78,23 @@ InventoryRig InventoryRig::Build(engine::World& world) {
 
     struct Holster {
         const char* name;
+        const char* holds;
         int width, height;
         engine::KeyCode key;
         engine::Vec2 position;
     };
-    const Holster holsters[] = {{"Primary Weapon", 4, 2, engine::KeyCode::Alpha1, {420.0f, -40.0f}},
-                                {"Secondary Weapon", 2, 2, engine::KeyCode::Alpha2, {420.0f, -200.0f}}};
+    const Holster holsters[] = {
+        {"Primary Weapon", kWeaponType, 4, 2, engine::KeyCode::Alpha1, {420.0f, -40.0f}},
+        {"Secondary Weapon", kWeaponType, 2, 2, engine::KeyCode::Alpha2, {420.0f, -200.0f}},
+        {"Grenade Pouch", kGrenadeType, 1, 1, engine::KeyCode::Alpha3, {420.0f, -360.0f}}};
     for (const Holster& h : holsters) {
+        if (std::string_view(h.holds) == kGrenadeType && pouches != Pouches::Grenade) {
+            continue;
+        }
         engine::Object& o = world.CreateObject(h.name, rig.canvas);
         TopLeft(o, h.position);
         auto* panel = o.AddComponent<BkInventory::EquipmentPanel>();
-        panel->allowedItemType = "Weapon";
+        panel->allowedItemType = h.holds;
         panel->width = h.width;
         panel->height = h.height;
         panel->activateKey = h.key;

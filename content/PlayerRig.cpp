@@ -29,7 +29,7 @@ PlayerRig PlayerRig::Build(engine::World& world, const std::vector<engine::Objec
                            engine::Vec3 feet, float yaw) {
     GameLayers::Name();
     PlayerRig rig;
-    rig.equipment = EquipmentRig::Build(world, itemTemplates);
+    rig.equipment = EquipmentRig::Build(world, itemTemplates, InventoryRig::Pouches::Grenade);
     rig.body = rig.equipment.inventory.player;
     rig.body->SetPositionAndRotation(feet, engine::Euler(0.0f, yaw, 0.0f));
     rig.body->SetLayer(kLayer);

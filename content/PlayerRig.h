@@ -1,7 +1,7 @@
 #pragma once
-// The whole player: the equipped rig (inventory window, weapons, HUD) on a body that the shooter kit
-// walks and hurts: a standing capsule, a rigid body, the kit's controller and statistics, and a small
-// trigger on the camera that hazards and perception see.
+// The whole player: the equipped rig (inventory window with a grenade pouch, weapons, HUD) on a body
+// that the shooter kit walks and hurts: a standing capsule, a rigid body, the kit's controller and
+// statistics, and a small trigger on the camera that hazards and perception see.
 //
 // The game holds it as one template, "Player Rig", that keeps across scene loads. The first level of
 // a run copies it; the copy registers itself as the run's player and keeps across every later load,

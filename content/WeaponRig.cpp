@@ -100,6 +100,10 @@ WeaponRig WeaponRig::Build(engine::World& world, const InventoryRig& rig) {
     hands.weapons->weaponHolderAnimator = hands.holderAnimator;
     for (BkInventory::EquipmentPanel* panel : rig.panels) {
         hands.weapons->equipmentPanel.emplace_back(panel);
+        // A gun put in a holster comes out at once; a grenade waits in its pouch for its key.
+        if (panel->allowedItemType != InventoryRig::kWeaponType) {
+            continue;
+        }
         const engine::Ref<BraskFPS::WeaponManager> slots(hands.weapons);
         panel->OnItemEquip.AddListener([slots, panel = engine::Ref<BkInventory::EquipmentPanel>(panel)] {
             if (slots != nullptr && panel != nullptr) {
