@@ -12,7 +12,6 @@
 #include "platform/media/Animator.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
@@ -96,9 +95,6 @@ LevelPlayer LevelPlayer::Of(engine::Object& rig) {
     player.rig = &rig;
     if (auto* controller = rig.GetComponentInChildren<shooter::PlayerController>(true)) {
         player.body = &controller->GetObject();
-    }
-    if (auto* camera = rig.GetComponentInChildren<engine::Camera>(true)) {
-        player.camera = &camera->GetObject();
     }
     player.stats = rig.GetComponentInChildren<shooter::PlayerStats>(true);
     player.use = rig.GetComponentInChildren<BraskFPS::UseObjects>(true);

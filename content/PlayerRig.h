@@ -53,7 +53,6 @@ struct PlayerRig {
 struct LevelPlayer {
     engine::Object* rig = nullptr;
     engine::Object* body = nullptr;
-    engine::Object* camera = nullptr;
     shooter::PlayerStats* stats = nullptr;
     BraskFPS::UseObjects* use = nullptr;
     engine::Object* useButton = nullptr;
