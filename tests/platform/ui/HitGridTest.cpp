@@ -230,3 +230,39 @@ TEST(HitGridTest, EveryLayoutChangeBetweenQueriesGivesTheWalksAnswer) {
 }
 
 }  // namespace
+
+// Enough elements for a fine grid: a backdrop under everything, a 30 × 30 board of cells with icons,
+// a large overlay on top, an element of endless size and one placed at NaN. Probes run every 5
+// units, so they land on the shared edges of neighbouring cells and on bucket edges alike.
+TEST(HitGridTest, ADenseBoardWithLargeAndEndlessElementsAnswersAsTheWalk) {
+    HitScene s;
+    Object& board = s.NewCanvas("Board");
+    board.GetComponent<engine::Canvas>()->sortingOrder = 3;
+    s.Widget("Backdrop", board, {0, 0}, {1920, 1080});
+    for (int x = 0; x < 30; ++x) {
+        for (int y = 0; y < 30; ++y) {
+            Object& cell = s.Widget("Cell", board, {100.0f + 20.0f * x, 100.0f + 20.0f * y}, {20, 20});
+            s.Widget("Icon", cell, {5, 5}, {10, 10});
+        }
+    }
+    s.Widget("Overlay", board, {300, 300}, {400, 400});
+    s.Widget("Endless", board, {250, 250}, {std::numeric_limits<float>::infinity(), 50});
+    s.Widget("Lost", board, {std::numeric_limits<float>::quiet_NaN(), 0});
+    s.Widget("Flat", board, {330, 330}, {0, 0});
+
+    std::vector<Vec2> probes;
+    for (float x = 90; x <= 420; x += 5) {
+        for (float y = 90; y <= 420; y += 5) {
+            probes.push_back({x, y});
+        }
+    }
+    probes.insert(probes.end(), {{-1, -1}, {1920, 1080}, {900, 275}, {5000, 300}, {300, -5000}});
+    for (Vec2 p : probes) {
+        const std::vector<Object*> walk = s.system.RaycastAllByWalk(p);
+        ASSERT_EQ(s.system.RaycastAll(p), walk) << "at " << p.x << ", " << p.y;
+        EXPECT_EQ(s.system.Raycast(p), walk.empty() ? nullptr : walk.front());
+    }
+    EXPECT_EQ(s.system.Raycast({330, 330})->Name(), "Flat");
+    // An endless size puts the corners at NaN (0 × infinity): such an element takes no hits.
+    EXPECT_EQ(s.system.Raycast({900, 275})->Name(), "Backdrop");
+}
