@@ -98,6 +98,11 @@ void World::LinkUnder(Object& object, Object* parent) {
     if (parent != nullptr) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
+        if (parent->WatchesLayout()) {
+            // Made after the layout cache was built: whatever joins the UI tree through it later
+            // must still count as a layout change.
+            object.WatchLayout(false);
+        }
     } else {
         roots_.push_back(&object);
     }

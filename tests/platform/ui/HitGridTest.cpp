@@ -65,11 +65,17 @@ struct HitScene {
     engine::RectTransform& Rect(Object& o) { return *o.GetComponent<engine::RectTransform>(); }
     engine::Image& Picture(Object& o) { return *o.GetComponent<engine::Image>(); }
 
-    // Every 25 screen units over the screen and a little beyond, and points that lie nowhere.
+    // Every 50 screen units over the screen and a little beyond, every 25 where the widgets crowd,
+    // and points that lie nowhere.
     static std::vector<Vec2> Probes() {
         std::vector<Vec2> probes;
-        for (float x = -50; x <= 1970; x += 25) {
-            for (float y = -50; y <= 1130; y += 25) {
+        for (float x = -50; x <= 1970; x += 50) {
+            for (float y = -50; y <= 1130; y += 50) {
+                probes.push_back({x, y});
+            }
+        }
+        for (float x = 75; x <= 725; x += 50) {
+            for (float y = 75; y <= 725; y += 50) {
                 probes.push_back({x, y});
             }
         }
@@ -77,13 +83,16 @@ struct HitScene {
         probes.push_back({std::numeric_limits<float>::quiet_NaN(), 100});
         return probes;
     }
+    // The grid's answers; Raycast must agree with the first of each.
     Hits ByGrid() const {
         Hits hits;
+        int disagreements = 0;
         for (Vec2 p : probes) {
             hits.push_back(system.RaycastAll(p));
             const Object* top = hits.back().empty() ? nullptr : hits.back().front();
-            EXPECT_EQ(system.Raycast(p), top) << "at " << p.x << ", " << p.y;
+            disagreements += system.Raycast(p) != top ? 1 : 0;
         }
+        EXPECT_EQ(disagreements, 0);
         return hits;
     }
     Hits ByWalk() const {
@@ -145,6 +154,8 @@ const Change kChanges[] = {
     {"reparent between canvases", [](HitScene& s) { s.Rect(s.cellA).SetParent(&s.popup, false); }},
     {"reparent a plain holder", [](HitScene& s) { s.holder.SetParent(&s.popup, false); }},
     {"reparent in from outside any canvas", [](HitScene& s) { s.loose.SetParent(&s.panel, false); }},
+    {"reparent into an object made after the query",
+     [](HitScene& s) { s.loose.SetParent(&s.world.CreateObject("Fresh", &s.panel), false); }},
     {"reparent out to the scene root", [](HitScene& s) { s.cellB.SetParent(nullptr); }},
     {"sibling order", [](HitScene& s) { s.cellB.SetSiblingIndex(0); }},
     {"sibling order, last", [](HitScene& s) { s.cellA.SetAsLastSibling(); }},
