@@ -42,7 +42,7 @@ void AttachToGrid(engine::Object& widget, engine::Object& container) {
 
 engine::Vec2 LayoutPositionOf(const engine::Object& object) {
     const auto* rect = object.GetComponent<engine::RectTransform>();
-    return rect != nullptr ? rect->anchoredPosition : engine::Vec2{0.0f};
+    return rect != nullptr ? rect->anchoredPosition.Value() : engine::Vec2{0.0f};
 }
 
 engine::Image* ImageOf(GridSlot& slot) {

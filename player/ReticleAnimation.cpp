@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 engine::RectTransform* RectOf(const engine::Ref<engine::Image>& part) {
@@ -17,8 +16,9 @@ engine::RectTransform* RectOf(const engine::Ref<engine::Image>& part) {
 // Eases one coordinate of the part's layout position towards `rest`.
 void EaseTowards(const engine::Ref<engine::Image>& part, int axis, float rest, float t) {
     if (engine::RectTransform* rect = RectOf(part)) {
-        float& value = rect->anchoredPosition[axis];
-        value += (rest - value) * t;
+        engine::Vec2 position = rect->anchoredPosition;
+        position[axis] += (rest - position[axis]) * t;
+        rect->anchoredPosition = position;
     }
 }
 

@@ -22,6 +22,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (object_ != nullptr) {
+        World::LayoutComponentChanged(*this);  // a disabled canvas hides its tree even while idle
+    }
     if (object_ == nullptr || state_ == State::Waiting || state_ == State::Destroyed ||
         !object_->ActiveInHierarchy()) {
         return;

@@ -132,6 +132,9 @@ const ComponentType& TypeOf() {
         ComponentType t;
         t.name = detail::TypeNameOf<T>();
         t.hooks = detail::HooksOf<T>();
+        if constexpr (requires { T::kAffectsLayout; }) {
+            t.affectsLayout = T::kAffectsLayout;
+        }
         if constexpr (std::is_copy_constructible_v<T>) {
             t.clone = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));

@@ -12,11 +12,19 @@ const std::function<void(Component&)>* ComponentType::FindOperation(std::string_
     return it == operations.end() ? nullptr : &it->second;
 }
 
-namespace detail {
-std::size_t NewCastSlot() {
-    static std::atomic<std::size_t> next{0};
-    return next++;
+std::unique_ptr<std::atomic<std::int32_t>[]> ComponentType::NewCastAnswers() {
+    auto answers = std::make_unique<std::atomic<std::int32_t>[]>(kCastSlots);
+    for (std::size_t i = 0; i < kCastSlots; ++i) {
+        answers[i].store(kCastUnknown, std::memory_order_relaxed);
+    }
+    return answers;
 }
+
+namespace detail {
+    std::size_t NewCastSlot() {
+        static std::atomic<std::size_t> next{0};
+        return next++;
+    }
 }  // namespace detail
 
 std::string DemangledName(const std::type_info& info) {

@@ -2,6 +2,8 @@
 // What the engine knows of a component type: its name, which hooks it overrides (only those are
 // ticked), how to copy it, and its named operations (by-name messages and content wiring).
 
+#include <climits>
+
 #include <atomic>
 #include <concepts>
 #include <cstddef>
@@ -31,15 +33,24 @@ struct ComponentType {
     HookMask hooks = 0;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     std::unordered_map<std::string, std::function<void(Component&)>, std::hash<std::string>> operations;
+    // Whether UI layout and pointer hits read this type (a type says so with a static
+    // `kAffectsLayout`): adding, removing, enabling or disabling one counts as a layout change.
+    bool affectsLayout = false;
 
-    // Whether this exact type is, or derives from, each type looked up by GetComponent, by that
-    // type's cast slot: 0 not known yet, 1 yes, 2 no. Learnt once per pair, on any thread.
+    // How to reach, from a component of this exact type, each type looked up by type (a
+    // component type or an interface such as an event handler), by that type's cast slot: the
+    // byte offset from the component to that part of it, or kCastUnknown (not learnt yet) or
+    // kCastNone (not one). Learnt once per pair, on any thread.
     static constexpr std::size_t kCastSlots = 256;
-    std::unique_ptr<std::atomic<std::int8_t>[]> castAnswers =
-        std::make_unique<std::atomic<std::int8_t>[]>(kCastSlots);
+    static constexpr std::int32_t kCastUnknown = INT32_MIN;
+    static constexpr std::int32_t kCastNone = INT32_MIN + 1;
+    std::unique_ptr<std::atomic<std::int32_t>[]> castAnswers = NewCastAnswers();
 
     bool Has(Hook hook) const { return (hooks & static_cast<HookMask>(hook)) != 0; }
     const std::function<void(Component&)>* FindOperation(std::string_view operation) const;
+
+  private:
+    static std::unique_ptr<std::atomic<std::int32_t>[]> NewCastAnswers();
 };
 
 // Registration of a type's named operations. A component type offers them through

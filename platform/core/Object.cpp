@@ -1,5 +1,6 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/LayoutVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -28,6 +29,9 @@ void Object::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) {
         return;
+    }
+    if (WatchesLayout()) {
+        LayoutVersion::Bump();
     }
     activeSelf_ = active;
     RefreshActiveInHierarchy();
@@ -74,14 +78,17 @@ void Object::RefreshActiveInHierarchy() {
 }
 
 void Object::SetLocalPosition(Vec3 position) {
+    TransformChanged();
     localPosition_ = position;
     world_->PlacementChanged(*this);
 }
 void Object::SetLocalRotation(Quat rotation) {
+    TransformChanged();
     localRotation_ = glm::normalize(rotation);
     world_->PlacementChanged(*this);
 }
 void Object::SetLocalScale(Vec3 scale) {
+    TransformChanged();
     localScale_ = scale;
     world_->PlacementChanged(*this);
 }
@@ -89,6 +96,7 @@ void Object::SetLocalScale(Vec3 scale) {
 Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Object::SetPosition(Vec3 position) {
+    TransformChanged();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
     world_->PlacementChanged(*this);
 }
@@ -96,6 +104,7 @@ void Object::SetPosition(Vec3 position) {
 Quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Object::SetRotation(Quat rotation) {
+    TransformChanged();
     const Quat q = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(Inverse(parent_->Rotation()) * q) : q;
     world_->PlacementChanged(*this);
@@ -157,6 +166,9 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
         Log::Write("Cannot parent " + name_ + " under " + parent->name_ + ": one is a template");
         return;
     }
+    if (WatchesLayout() || (parent != nullptr && parent->WatchesLayout())) {
+        LayoutVersion::Bump();  // it leaves or joins a UI tree that a hit cache was built from
+    }
     const Vec3 worldPosition = Position();
     const Quat worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
@@ -199,12 +211,35 @@ void Object::SetSiblingIndex(int index) {
     if (it == siblings.end()) {
         return;
     }
+    if (WatchesLayout()) {
+        LayoutVersion::Bump();  // draw order, and so hit order, follows sibling order
+    }
     siblings.erase(it);
     const auto clamped = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
 }
 
 void Object::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+
+void Object::WatchLayout(bool transform) {
+    const std::uint32_t round = world_->LayoutWatchRound() << 1;
+    if ((layoutWatch_ & ~1u) != round) {
+        layoutWatch_ = round;
+    }
+    if (transform) {
+        layoutWatch_ |= 1u;
+    }
+}
+
+bool Object::WatchesLayout() const { return (layoutWatch_ >> 1) == world_->LayoutWatchRound(); }
+
+bool Object::WatchesLayoutTransform() const { return WatchesLayout() && (layoutWatch_ & 1u) != 0; }
+
+void Object::TransformChanged() {
+    if (WatchesLayoutTransform()) {
+        LayoutVersion::Bump();
+    }
+}
 
 void Object::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;

@@ -99,23 +99,35 @@ class Object {
         Attach(std::move(component), TypeOf<T>());
         return raw;
     }
-    // The component as a T, or none: a component type's answer is learnt once, so lookups by a
-    // component type cast nothing at run time after the first.
+    // The component as a T (a component type or an interface it implements), or none. A
+    // component type's answer is learnt once, with the offset to that part of it, so lookups by
+    // type cast nothing at run time after the first.
     template <class T>
     static T* As(Component& c) {
-        if constexpr (std::is_base_of_v<Component, T>) {
-            const std::size_t slot = detail::CastSlot<T>();
-            if (slot < ComponentType::kCastSlots) {
-                std::atomic<std::int8_t>& answer = c.Type().castAnswers[slot];
-                std::int8_t known = answer.load(std::memory_order_relaxed);
-                if (known == 0) {
-                    known = dynamic_cast<T*>(&c) != nullptr ? 1 : 2;
-                    answer.store(known, std::memory_order_relaxed);
-                }
-                return known == 1 ? static_cast<T*>(&c) : nullptr;
-            }
+        static_assert(std::is_polymorphic_v<T>, "components are looked up as polymorphic types");
+        const std::size_t slot = detail::CastSlot<T>();
+        if (slot >= ComponentType::kCastSlots) {
+            return dynamic_cast<T*>(&c);
         }
-        return dynamic_cast<T*>(&c);
+        std::atomic<std::int32_t>& answer = c.Type().castAnswers[slot];
+        std::int32_t offset = answer.load(std::memory_order_relaxed);
+        if (offset == ComponentType::kCastUnknown) {
+            T* cast = dynamic_cast<T*>(&c);
+            offset =
+                cast == nullptr
+                    ? ComponentType::kCastNone
+                    : static_cast<std::int32_t>(reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(&c));
+            answer.store(offset, std::memory_order_relaxed);
+        }
+        if (offset == ComponentType::kCastNone) {
+            return nullptr;
+        }
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(&c);
+        } else {
+            // An interface beside Component: the same exact type always keeps it at the same place.
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + offset);
+        }
     }
 
     template <class T>
@@ -176,11 +188,21 @@ class Object {
     const std::shared_ptr<Anchor>& AnchorHandle() const { return anchor_; }
     std::uint64_t CreationId() const { return creationId_; }
 
+    // Layout watch. A cache built from UI layout marks the objects it read, so that changing one
+    // of them counts as a layout change (see LayoutVersion): its parent, sibling order or active
+    // flag, its destruction, and, when marked with `transform`, its position, rotation or scale.
+    // Marks hold until the world renews the watch (World::RenewLayoutWatch).
+    void WatchLayout(bool transform);
+    bool WatchesLayout() const;
+    bool WatchesLayoutTransform() const;
+
   private:
     friend class World;
     Object(World& world, std::string name, bool isTemplate);
 
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);
+    // Before any change to the local or world transform.
+    void TransformChanged();
     void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -206,6 +228,9 @@ class Object {
     bool destroyed_ = false;
     // On the world's placement change list and not yet taken.
     bool placementQueued_ = false;
+    // The world's layout watch round this object was last marked in, shifted left once, with the
+    // transform mark in the low bit (see WatchLayout).
+    std::uint32_t layoutWatch_ = 0;
     std::uint64_t creationId_ = 0;
     std::shared_ptr<Anchor> anchor_;
 

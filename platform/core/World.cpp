@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include "platform/core/FaultBoundary.h"
+#include "platform/core/LayoutVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneList.h"
 #include "platform/core/Scheduler.h"
@@ -97,6 +98,11 @@ void World::LinkUnder(Object& object, Object* parent) {
     if (parent != nullptr) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
+        if (parent->WatchesLayout()) {
+            // Made after the layout cache was built: whatever joins the UI tree through it later
+            // must still count as a layout change.
+            object.WatchLayout(false);
+        }
     } else {
         roots_.push_back(&object);
     }
@@ -115,6 +121,17 @@ void World::PlacementChanged(Object& object) {
     if (trackPlacementChanges_ && !object.placementQueued_) {
         object.placementQueued_ = true;
         placementChanges_.push_back(object.anchor_);
+    }
+}
+
+void World::RenewLayoutWatch() {
+    constexpr std::uint32_t kLastRound = (1u << 31) - 1;
+    layoutWatchRound_ = layoutWatchRound_ >= kLastRound ? 1 : layoutWatchRound_ + 1;
+}
+
+void World::LayoutComponentChanged(const Component& c) {
+    if (c.type_ != nullptr && c.type_->affectsLayout) {
+        LayoutVersion::Bump();
     }
 }
 
@@ -234,13 +251,21 @@ void World::Destroy(Object& object) {
     if (object.pendingDestroy_ || object.destroyed_) {
         return;
     }
-    // Leaves every search now; torn down at the end of the frame.
+    // Leaves every search now, canvas searches included, so hits may change at once; torn down
+    // at the end of the frame.
+    bool layoutChanged = false;
     std::vector<Object*> stack{&object};
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
         o->pendingDestroy_ = true;
+        layoutChanged = layoutChanged || o->WatchesLayout() ||
+                        std::any_of(o->components_.begin(), o->components_.end(),
+                                    [](const auto& c) { return c->type_->affectsLayout; });
         stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
+    if (layoutChanged) {
+        LayoutVersion::Bump();
     }
     destroyQueue_.push_back(object.anchor_);
 }
@@ -250,6 +275,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.pendingDestroy_ = true;
+    LayoutComponentChanged(component);  // lookups by type skip it from now on
     componentDestroyQueue_.push_back(component.anchor_);
 }
 
@@ -301,6 +327,9 @@ void World::TearDown(Object& object) {
         stack.pop_back();
         anchors.push_back(o->anchor_);
         o->pendingDestroy_ = true;
+        if (o->WatchesLayout()) {
+            LayoutVersion::Bump();
+        }
         stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
     }
     // OnDisable for the whole hierarchy, then OnDestroy for the whole hierarchy.
@@ -348,6 +377,7 @@ void World::TearDownComponent(Component& c, bool detach) {
     const bool awaitedStart = c.state_ == Component::State::Created;
     c.state_ = Component::State::Destroyed;
     c.pendingDestroy_ = true;
+    LayoutComponentChanged(c);
     if (wasCreated) {
         FaultBoundary::Call(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
@@ -374,6 +404,7 @@ std::vector<Object*>& World::SiblingsOf(const Object& object) {
 }
 
 void World::Attached(Component& c) {
+    LayoutComponentChanged(c);
     c.attachOrder_ = nextAttachOrder_++;
     search_.Add(c);
     if (c.object_->activeInHierarchy_) {
@@ -406,12 +437,14 @@ void World::CreateComponent(Component& c) {
 
 void World::StartRunning(Component& c) {
     c.running_ = true;
+    LayoutComponentChanged(c);
     AddToTickLists(c);
     FaultBoundary::Call(&c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void World::StopRunning(Component& c) {
     c.running_ = false;
+    LayoutComponentChanged(c);
     RemoveFromTickLists(c);
     FaultBoundary::Call(&c, "OnDisable", [&c] { c.OnDisable(); });
 }

@@ -97,6 +97,12 @@ class World {
     bool TracksPlacementChanges() const { return trackPlacementChanges_; }
     std::vector<Object*> TakePlacementChanges();
 
+    // Layout watch (see Object::WatchLayout): renewing it starts a new round, which drops every
+    // mark made before. One cache per world marks objects (the event system's hit grid); it keeps
+    // the round it marked in and rebuilds if another renewal has come between.
+    void RenewLayoutWatch();
+    std::uint32_t LayoutWatchRound() const { return layoutWatchRound_; }
+
     // --- Time and the frame step ----------------------------------------------------------------
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -148,6 +154,8 @@ class World {
     std::vector<Object*>& SiblingsOf(const Object& object);
     // A transform or parent change of `object`: queues it when tracking.
     void PlacementChanged(Object& object);
+    // A component that layout reads was added, removed, enabled or disabled.
+    static void LayoutComponentChanged(const Component& c);
     // A component was attached to a live object: index it, and bring it to life if the object is
     // active.
     void Attached(Component& c);
@@ -199,6 +207,8 @@ class World {
     bool trackPlacementChanges_ = false;
     // Anchors, so that an object destroyed while queued is simply skipped.
     std::vector<std::shared_ptr<Anchor>> placementChanges_;
+    // Objects carry it shifted left once, so it stays below 2^31; objects start unmarked at 0.
+    std::uint32_t layoutWatchRound_ = 1;
 
     std::vector<std::shared_ptr<Anchor>> destroyQueue_;
     std::vector<std::shared_ptr<Anchor>> componentDestroyQueue_;

@@ -13,6 +13,10 @@ class Canvas : public Component {
   public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
+    // Adding, removing, enabling or disabling a canvas counts as a layout change. Canvases are
+    // few, so the hit grid compares the fields below with what it was built from instead.
+    static constexpr bool kAffectsLayout = true;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     float scaleFactor = 1.0f;
     int sortingOrder = 0;

@@ -9,16 +9,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/BeginDragHandler.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/EndDragHandler.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerClickHandler.h"
 #include "platform/ui/PointerDownHandler.h"
 #include "platform/ui/PointerEnterHandler.h"
 #include "platform/ui/PointerExitHandler.h"
 #include "platform/ui/PointerUpHandler.h"
-#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <string_view>
@@ -32,7 +29,7 @@ template <class... Handlers>
 bool HasHandler(const Object& object) {
     for (const auto& c : object.Components()) {
         if (c->IsActiveAndEnabled() && !c->IsPendingDestroy() &&
-            ((dynamic_cast<Handlers*>(c.get()) != nullptr) || ...)) {
+            ((Object::As<Handlers>(*c) != nullptr) || ...)) {
             return true;
         }
     }
@@ -61,52 +58,20 @@ void Deliver(const Ref<Object>& target, PointerEvent& event, void (Handler::*hoo
     }
     std::vector<Ref<Component>> receivers;
     for (const auto& c : object->Components()) {
-        if (dynamic_cast<Handler*>(c.get()) != nullptr) {
+        if (Object::As<Handler>(*c) != nullptr) {
             receivers.emplace_back(c.get());
         }
     }
     for (const Ref<Component>& r : receivers) {
         Component* c = r.Get();
         if (c != nullptr && c->IsActiveAndEnabled() && !c->IsPendingDestroy()) {
-            FaultBoundary::Call(c, name, [&] { (dynamic_cast<Handler*>(c)->*hook)(event); });
+            FaultBoundary::Call(c, name, [&] { (Object::As<Handler>(*c)->*hook)(event); });
         }
     }
 }
 
 bool Contains(const std::vector<Ref<Object>>& list, const Object* o) {
     return std::any_of(list.begin(), list.end(), [&](const Ref<Object>& r) { return r.Get() == o; });
-}
-
-void CollectHits(const Object& object, const RectTransform::Frame& parentFrame, bool isRoot, Vec2 point,
-                 std::vector<Object*>& hits) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    const Canvas* canvas = object.GetComponent<Canvas>();
-    if (canvas != nullptr && !canvas->IsEnabled()) {
-        return;  // a disabled canvas hides its whole tree
-    }
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    RectTransform::Frame frame = parentFrame;
-    if (rect != nullptr) {
-        frame = isRoot ? rect->GetFrame() : RectTransform::ChildFrame(parentFrame, *rect);
-    } else if (canvas != nullptr) {
-        frame = RectTransform::CanvasFrame(*canvas);
-    }
-    if (rect != nullptr) {
-        for (const auto& c : object.Components()) {
-            const Graphic* g = Object::As<Graphic>(*c);
-            if (g != nullptr && !g->IsPendingDestroy() && g->raycastTarget && g->IsActiveAndEnabled()) {
-                if (frame.ScreenRect().Contains(point)) {
-                    hits.push_back(const_cast<Object*>(&object));
-                }
-                break;
-            }
-        }
-    }
-    for (const Object* child : object.Children()) {
-        CollectHits(*child, frame, false, point, hits);
-    }
 }
 
 }  // namespace
@@ -128,29 +93,19 @@ EventSystem::EventSystem(World& world)
       worldPicker_([&world](Vec2 screenPoint) { return PickWithMainCamera(world, screenPoint); }) {}
 
 std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPoint) const {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world_.FindAll<Canvas>()) {
-        if (c->IsActiveAndEnabled() && c->IsScreenSpace() && c->IsRootCanvas()) {
-            roots.push_back(c);
-        }
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) {
-            return a->sortingOrder < b->sortingOrder;
-        }
-        return a->GetObject().CreationId() < b->GetObject().CreationId();
-    });
-    std::vector<Object*> hits;  // in draw order, bottom first
-    for (const Canvas* c : roots) {
-        CollectHits(c->GetObject(), RectTransform::CanvasFrame(*c), true, screenPoint, hits);
-    }
-    std::reverse(hits.begin(), hits.end());
+    hitGrid_.Refresh(world_);
+    std::vector<Object*> hits;
+    hitGrid_.RaycastAll(screenPoint, hits);
     return hits;
 }
 
 Object* EventSystem::Raycast(Vec2 screenPoint) const {
-    const std::vector<Object*> hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    hitGrid_.Refresh(world_);
+    return hitGrid_.Raycast(screenPoint);
+}
+
+std::vector<Object*> EventSystem::RaycastAllByWalk(Vec2 screenPoint) const {
+    return HitGrid::RaycastAllByWalk(world_, screenPoint);
 }
 
 bool EventSystem::IsPointerOverUI() const { return mouse_.hitIsUi && mouse_.hit != nullptr; }

@@ -23,6 +23,7 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/HitGrid.h"
 #include "platform/ui/PointerEvent.h"
 
 #include <array>
@@ -48,10 +49,13 @@ class EventSystem : public EngineService {
     int Order() const override { return -900; }
     void BeginFrame(World& world) override;
 
-    // The elements under a screen point that accept hits, topmost first.
+    // The elements under a screen point that accept hits, topmost first. Answered from a grid of
+    // the elements by where they lie, gathered again whenever the layout changes.
     std::vector<Object*> RaycastAll(Vec2 screenPoint) const;
     // The topmost such element; none over empty space.
     Object* Raycast(Vec2 screenPoint) const;
+    // The same answer as RaycastAll by walking every canvas, for checking the grid against.
+    std::vector<Object*> RaycastAllByWalk(Vec2 screenPoint) const;
     // Whether the mouse was over a UI element at this frame's start.
     bool IsPointerOverUI() const;
 
@@ -101,6 +105,8 @@ class EventSystem : public EngineService {
     World& world_;
     Input& input_;
     std::function<Object*(Vec2)> worldPicker_;
+    // Refreshed by the queries, which are const to their callers.
+    mutable HitGrid hitGrid_;
     PointerState mouse_;
     std::map<int, PointerState> touches_;
 };

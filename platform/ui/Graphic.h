@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/ui/LayoutValue.h"
 
 namespace engine {
 
@@ -13,9 +14,11 @@ class RectTransform;
 
 class Graphic : public Component {
   public:
+    static constexpr bool kAffectsLayout = true;
+
     Rgba color{1.0f, 1.0f, 1.0f, 1.0f};
     // False makes the pointer see through this element to whatever lies beneath it.
-    bool raycastTarget = true;
+    LayoutFlag raycastTarget = true;
 
     RectTransform* GetRectTransform() const;
     Canvas* GetCanvas() const;

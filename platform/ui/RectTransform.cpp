@@ -141,8 +141,8 @@ RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas) {
         const Vec3 scale = object.LossyScale();
         const RectTransform* rect = object.GetComponent<RectTransform>();
         return Frame{Vec2(position.x, position.y), Vec2(scale.x, scale.y),
-                     rect != nullptr ? rect->sizeDelta : Vec2(0.0f),
-                     rect != nullptr ? rect->pivot : Vec2(0.5f)};
+                     rect != nullptr ? rect->sizeDelta.Value() : Vec2(0.0f),
+                     rect != nullptr ? rect->pivot.Value() : Vec2(0.5f)};
     }
     const float factor = canvas.EffectiveScaleFactor();
     const Vec2 screen = UiScreen::SizeOf(object.GetWorld());

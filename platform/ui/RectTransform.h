@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/ui/LayoutValue.h"
 
 #include <array>
 
@@ -45,12 +46,14 @@ class RectTransform : public Component {
         Rect ScreenRect() const;
     };
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{0.0f, 0.0f};
+    static constexpr bool kAffectsLayout = true;
+
+    LayoutVec2 anchorMin{Vec2(0.5f, 0.5f)};
+    LayoutVec2 anchorMax{Vec2(0.5f, 0.5f)};
+    LayoutVec2 pivot{Vec2(0.5f, 0.5f)};
+    LayoutVec2 anchoredPosition{Vec2(0.0f, 0.0f)};
     // Size minus the part the anchors stretch over (with point anchors, simply the size).
-    Vec2 sizeDelta{100.0f, 100.0f};
+    LayoutVec2 sizeDelta{Vec2(100.0f, 100.0f)};
 
     // Size in local units under the current anchors.
     Vec2 Size() const;
