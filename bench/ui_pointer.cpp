@@ -2,7 +2,8 @@
 // item icon on it, on a screen-space canvas. The pointer hit test should grow with what lies under
 // the pointer, not with the number of elements on the canvas. Beside it: the same frame with the
 // walk over every element that the event system made each frame before its hit grid (the baseline),
-// and frames in which one icon moves, so the grid is gathered again every frame.
+// and frames in which one icon moves every frame (the layout never settles: the walk) or every
+// tenth frame (a walk, a gathering, then the grid).
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -98,7 +99,8 @@ BENCHMARK(BM_PointerFrameOverGridWalkBaseline)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
 
-// One icon nudged every frame: the grid is gathered again each time, the price of a layout change.
+// One icon nudged every frame: the layout never settles, so the event system walks every element
+// each frame, as it did before its grid.
 void BM_PointerFrameOverGridAfterMove(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     Grid grid(side);
@@ -111,6 +113,29 @@ void BM_PointerFrameOverGridAfterMove(benchmark::State& state) {
     Report(state, side);
 }
 BENCHMARK(BM_PointerFrameOverGridAfterMove)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+// One icon nudged every tenth frame: a walk in the frame of the change, a gathering in the next,
+// the grid in the eight after; the figure is the average frame.
+void BM_PointerFrameOverGridMoveEveryTenth(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Grid grid(side);
+    float nudge = 0.0f;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 10 == 0) {
+            nudge = nudge == 0.0f ? 0.5f : 0.0f;
+            *grid.lastIcon = engine::Vec2(1.0f + nudge, 1.0f);
+        }
+        grid.world.Step(kFrame);
+    }
+    Report(state, side);
+}
+BENCHMARK(BM_PointerFrameOverGridMoveEveryTenth)
     ->Arg(10)
     ->Arg(30)
     ->Arg(100)

@@ -93,14 +93,19 @@ EventSystem::EventSystem(World& world)
       worldPicker_([&world](Vec2 screenPoint) { return PickWithMainCamera(world, screenPoint); }) {}
 
 std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPoint) const {
-    hitGrid_.Refresh(world_);
+    if (!hitGrid_.RefreshWhenSettled(world_)) {
+        return HitGrid::RaycastAllByWalk(world_, screenPoint);
+    }
     std::vector<Object*> hits;
     hitGrid_.RaycastAll(screenPoint, hits);
     return hits;
 }
 
 Object* EventSystem::Raycast(Vec2 screenPoint) const {
-    hitGrid_.Refresh(world_);
+    if (!hitGrid_.RefreshWhenSettled(world_)) {
+        const std::vector<Object*> hits = HitGrid::RaycastAllByWalk(world_, screenPoint);
+        return hits.empty() ? nullptr : hits.front();
+    }
     return hitGrid_.Raycast(screenPoint);
 }
 

@@ -50,7 +50,8 @@ class EventSystem : public EngineService {
     void BeginFrame(World& world) override;
 
     // The elements under a screen point that accept hits, topmost first. Answered from a grid of
-    // the elements by where they lie, gathered again whenever the layout changes.
+    // the elements by where they lie, gathered again once the layout has changed and settled;
+    // while it changes from one query to the next, by walking every canvas.
     std::vector<Object*> RaycastAll(Vec2 screenPoint) const;
     // The topmost such element; none over empty space.
     Object* Raycast(Vec2 screenPoint) const;

@@ -102,10 +102,19 @@ std::vector<Object*> HitGrid::RaycastAllByWalk(const World& world, Vec2 screenPo
     return hits;
 }
 
-void HitGrid::Refresh(World& world) {
-    if (!IsCurrent(world)) {
-        Build(world);
+bool HitGrid::RefreshWhenSettled(World& world) {
+    if (IsCurrent(world)) {
+        return true;
     }
+    const std::uint64_t version = LayoutVersion::Current();
+    const std::uint32_t watchRound = world.LayoutWatchRound();
+    if (version != seenVersion_ || watchRound != seenWatchRound_) {
+        seenVersion_ = version;
+        seenWatchRound_ = watchRound;
+        return false;
+    }
+    Build(world);
+    return true;
 }
 
 bool HitGrid::IsCurrent(const World& world) const {

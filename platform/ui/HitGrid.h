@@ -28,8 +28,13 @@ class HitGrid {
     // screen-space root canvas: what the grid answers, the long way.
     static std::vector<Object*> RaycastAllByWalk(const World& world, Vec2 screenPoint);
 
-    // Gathers the grid again if the layout it was built from may have changed.
-    void Refresh(World& world);
+    // Gathers the grid again if the layout it was built from may have changed, but only once the
+    // layout has settled: false, leaving the grid as it is, while the layout has changed since the
+    // last query (an icon dragged, a bar filling, frame after frame),
+    // where a grid gathered now would be thrown away at the next query and costs several walks.
+    // The caller walks instead; the first query that finds the layout as the last one left it
+    // gathers the grid.
+    bool RefreshWhenSettled(World& world);
     // As RaycastAllByWalk, from the grid as last refreshed.
     void RaycastAll(Vec2 screenPoint, std::vector<Object*>& hits) const;
     Object* Raycast(Vec2 screenPoint) const;
@@ -55,6 +60,10 @@ class HitGrid {
     // Visits the targets that may hold the point, topmost first, until `visit` returns true.
     template <class Visit>
     void Candidates(Vec2 screenPoint, Visit&& visit) const;
+
+    // The layout as the last query that found the grid out of date saw it.
+    std::uint64_t seenVersion_ = ~std::uint64_t{0};
+    std::uint32_t seenWatchRound_ = 0;
 
     std::uint64_t version_ = 0;
     std::uint32_t watchRound_ = 0;
