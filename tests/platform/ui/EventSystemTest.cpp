@@ -13,6 +13,7 @@
 #include "platform/ui/PointerExitHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/platform/ui/UiPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +71,7 @@ class EventSystemTest : public ::testing::Test {
     void TearDown() override { eventLog = nullptr; }
 
     Object& Widget(const std::string& name, Object& parent, Vec2 lowerLeft, Vec2 size = {100, 100}) {
-        Object& o = world.CreateObject(name, &parent);
-        auto* rect = o.AddComponent<engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0, 0};
-        rect->pivot = {0, 0};
-        rect->anchoredPosition = lowerLeft;
-        rect->sizeDelta = size;
-        o.AddComponent<engine::Image>();
-        return o;
+        return uitest::Widget(world, name, parent, lowerLeft, size);
     }
     Object& NewCanvas(const std::string& name) {
         Object& o = world.CreateObject(name);
