@@ -66,15 +66,19 @@ engine::Object& PlayerRig::CreateTemplate(engine::World& world,
     }
     // What an anomaly kicks the view with.
     rig.equipment.hands.camera->AddComponent<engine::Animator>()->AddStates(0, {"CameraKick"});
+    FinishTemplate(world, root, *rig.equipment.hands.weapons);
+    return root;
+}
+
+void PlayerRig::FinishTemplate(engine::World& world, engine::Object& root, BraskFPS::WeaponManager& weapons) {
     props::GatherUnder(world, root);
     // The weapon slots collect the holder's weapons when created: a copy finds its own.
-    rig.equipment.hands.weapons->weapons.clear();
+    weapons.weapons.clear();
     root.SetActive(false);
     root.SetPersistent(true);
     // Created with each copy, never with the template.
     root.AddComponent<DontDestroyInstance>();
     root.AddComponent<BkInventory::RegisterPlayerInstance>();
-    return root;
 }
 
 LevelPlayer LevelPlayer::Join(engine::World& world, const engine::Object& rigTemplate, engine::Vec3 feet) {

@@ -21,7 +21,8 @@ class World;
 
 namespace BraskFPS {
 class UseObjects;
-}
+class WeaponManager;
+}  // namespace BraskFPS
 
 namespace shooter {
 class PlayerController;
@@ -47,6 +48,10 @@ struct PlayerRig {
     // and the parts that make each copy persist and register itself as the run's player.
     static engine::Object& CreateTemplate(engine::World& world,
                                           const std::vector<engine::Object*>& itemTemplates);
+    // Makes `root` a rig template: gathers every top-level object made after it under it, holds it
+    // inactive and kept across scene loads, and gives it the parts each copy persists and registers
+    // itself as the run's player by. `weapons` are the rig's weapon slots.
+    static void FinishTemplate(engine::World& world, engine::Object& root, BraskFPS::WeaponManager& weapons);
 };
 
 // The parts of the run's player that a level wires its own references to.

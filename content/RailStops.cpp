@@ -2,7 +2,7 @@
 
 #include "content/InventoryRig.h"
 #include "content/ItemTemplates.h"
-#include "content/Props.h"
+#include "content/PlayerRig.h"
 #include "content/SoldierTemplate.h"
 #include "content/WeaponRig.h"
 #include "inventory/AssetsDatabase.h"
@@ -10,7 +10,6 @@
 #include "inventory/LootBox.h"
 #include "persistence/LevelPoint.h"
 #include "persistence/LevelTransition.h"
-#include "persistence/RegisterPlayerInstance.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -23,8 +22,6 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "player/WeaponManager.h"
-#include "world/DontDestroyInstance.h"
 
 #include <string>
 
@@ -100,14 +97,7 @@ engine::Object& MakeRigTemplate(engine::World& world) {
     player.AddComponent<engine::AudioSource>()->playOnAwake = false;
     player.AddComponent<shooter::PlayerStats>();
     player.AddComponent<shooter::PlayerController>();
-    props::GatherUnder(world, rig);
-    // The weapon slots collect the holder's weapons when created: a copy finds its own.
-    hands.weapons->weapons.clear();
-    rig.SetActive(false);
-    rig.SetPersistent(true);
-    // Created with each copy, never with the template.
-    rig.AddComponent<DontDestroyInstance>();
-    rig.AddComponent<BkInventory::RegisterPlayerInstance>();
+    PlayerRig::FinishTemplate(world, rig, *hands.weapons);
     return rig;
 }
 
